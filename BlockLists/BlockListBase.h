@@ -1,0 +1,88 @@
+#pragma once
+
+#include <cstdint>
+
+class BlockListGroup;
+
+// Base of every block list, through which groups, parents and children handle lists of any element
+// type. A list sits in at most one chain: its group's lists or its parent's children; the same two
+// sibling links serve both.
+//
+// Locking is a nesting count that defers removals, not a thread lock. A child is always locked at its
+// parent's level: locking or unlocking a child whose count equals its parent's acts on the parent,
+// which passes it on to all its children.
+class BlockListBase
+{
+public:
+    BlockListBase(const char* name, void* owner);
+    // Leaves the group and the parent; the children become top-level lists.
+    virtual ~BlockListBase();
+    BlockListBase(const BlockListBase&) = delete;
+    BlockListBase& operator=(const BlockListBase&) = delete;
+
+    // Releases every element once, frees every block and clears the children; count and capacity
+    // become 0, the current element and the queued removals are dropped.
+    virtual void clear() = 0;
+    // Adds one element in its default state.
+    virtual void grow() = 0;
+    // Removes the element with that index; throws Exc_BlockListIndexOutOfRange when there is none.
+    virtual void remove(uint32_t index) = 0;
+    // Adds elements until the count is not below the other list's.
+    virtual void growTo(const BlockListBase* other);
+    virtual void lock();
+    // At lock count 0 the queued removals are carried out, newest first. An unlock without a lock
+    // does nothing.
+    virtual void unlock();
+    virtual uint32_t getBlockSize() const = 0;
+    virtual uint32_t getBlockCount() const = 0;
+
+    const char* getName() const { return name; }
+    // Stores the pointer; the text is not copied.
+    void setName(const char* text) { name = text; }
+    BlockListBase* getNext() const { return next; }
+    BlockListBase* getPrevious() const { return previous; }
+    BlockListBase* getParent() const { return parent; }
+    BlockListBase* getFirstChild() const { return firstChild; }
+    BlockListGroup* getGroup() const { return group; }
+    void* getOwner() const { return owner; }
+    uint32_t getCount() const { return count; }
+    uint32_t getCapacity() const { return capacity; }
+    int32_t getLockCount() const { return lockCount; }
+
+    // Makes the child a parallel list of this one: it joins at the head of the children, at this
+    // list's lock level, and grows to this list's count. Throws Exc_InternalError for a null child,
+    // this list or one of its ancestors, a child that already sits in a chain, is locked, or holds
+    // more elements than this list.
+    void addChild(BlockListBase* child);
+    // The first child from the head whose name equals the text (exact comparison), or null.
+    BlockListBase* getChild(const char* childName) const;
+    // The same, among the children created for that owner.
+    BlockListBase* getChild(const char* childName, const void* childOwner) const;
+
+    // Free for the user of the list (the perspective view keeps its paint time here); 0 at creation.
+    int32_t stamp = 0;
+
+protected:
+    // Carries out the removals queued while the list was locked.
+    virtual void carryOutQueuedRemovals() = 0;
+    // Tells every child, from the head of the chain, to remove the element with that index.
+    void removeFromChildren(uint32_t index);
+    void growChildren();
+    void clearChildren();
+
+    uint32_t capacity = 0;
+    uint32_t count = 0;
+    int32_t lockCount = 0;
+
+private:
+    friend class BlockListGroup;
+    void unlinkFromChain();
+
+    BlockListGroup* group = nullptr;
+    const char* name;
+    BlockListBase* parent = nullptr;
+    BlockListBase* firstChild = nullptr;
+    BlockListBase* next = nullptr;
+    BlockListBase* previous = nullptr;
+    void* owner;
+};
