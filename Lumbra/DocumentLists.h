@@ -2,6 +2,7 @@
 
 #include "VornData/VornJoint.h"
 #include "plugins/MAI.h"
+#include "plugins/VornPlugin.h"
 
 namespace lumbra
 {
@@ -13,6 +14,12 @@ BlockList<Element>* listOf(MAI_Doc* document, const char* listName)
     if (document == nullptr)
         return nullptr;
     return dynamic_cast<BlockList<Element>*>(document->document.getBlockList(listName));
+}
+
+// The document that is active in the program of a windowed plugin; null when there is none.
+inline MAI_Doc* activeDocumentOf(const VornPluginWindowed* plugin)
+{
+    return plugin != nullptr && plugin->mai != nullptr ? plugin->mai->activeDocument : nullptr;
 }
 
 // Calls `visit` with every joint of the selection, in selection order.

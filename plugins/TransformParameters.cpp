@@ -1,12 +1,12 @@
 #include "plugins/TransformParameters.h"
 
+#include "VornData/VornMath.h"
 #include "VornData/VornModifier.h"
 
 #include <cstring>
 
 namespace
 {
-constexpr double radiansPerDegree = 0.017453292519943295;
 
 bool hasTransformBlock(const VornModifier& record)
 {
@@ -18,7 +18,7 @@ void rotateBoth(Matrix4x4& a, Matrix4x4& b, int axis, double degrees)
 {
     if (degrees == 0.0)
         return;
-    const double angle = degrees * radiansPerDegree;
+    const double angle = degrees * DEGREES_TO_RADIANS;
     for (Matrix4x4* m : {&a, &b}) {
         if (axis == 0)
             m->rotateX(angle);

@@ -3,6 +3,7 @@
 #include "BlockLists/BlockList.h"
 #include "Lumbra/Console/ConsoleResources.h"
 #include "Lumbra/Console/SelectionLinks.h"
+#include "Lumbra/DocumentLists.h"
 #include "Lumbra/LumbraLibrary.h"
 #include "Lumbra/LumbraMenuItem.h"
 #include "Lumbra/MenuItemImages.h"
@@ -63,12 +64,6 @@ const char* nameOf(const VornBaseObject* object)
 std::intptr_t dataOf(const VornBaseObject* object)
 {
     return reinterpret_cast<std::intptr_t>(object);
-}
-
-template <class Element>
-BlockList<Element>* listOf(MAI_Doc* document, const char* name)
-{
-    return document != nullptr ? dynamic_cast<BlockList<Element>*>(document->document.getBlockList(name)) : nullptr;
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "Lumbra/Console/SelectedObjectPagette.h"
 
+#include "Lumbra/DocumentLists.h"
 #include "VornData/VornDocument.h"
 #include "VornData/VornGroup.h"
 #include "VornData/VornSelection.h"
@@ -22,11 +23,6 @@ const PagetteTexts selectedTexts = {
     "Selected",
     "Selected Pagette\n1999",
 };
-
-MAI_Doc* activeDocumentOf(const VornPluginWindowed* plugin)
-{
-    return plugin != nullptr && plugin->mai != nullptr ? plugin->mai->activeDocument : nullptr;
-}
 
 // The current selection of the document; null when there is none (none is made).
 VornSelection* selectionOf(MAI_Doc* document)

@@ -1,6 +1,7 @@
 #include "Lumbra/Console/SelectionSetsPagette.h"
 
 #include "Lumbra/Console/ConsoleResources.h"
+#include "Lumbra/DocumentLists.h"
 #include "Lumbra/EditMenuItems.h"
 #include "Lumbra/LumbraLibrary.h"
 #include "Lumbra/LumbraMenuItem.h"
@@ -29,11 +30,6 @@ const PagetteTexts selectionTexts = {
 };
 
 constexpr uint8_t selectedAndHighlighted = VornFlag::Selected | VornFlag::PreSelected;
-
-MAI_Doc* activeDocumentOf(const VornPluginWindowed* plugin)
-{
-    return plugin != nullptr && plugin->mai != nullptr ? plugin->mai->activeDocument : nullptr;
-}
 
 std::chrono::milliseconds lockTimeoutOf(VornPluginWindowed* plugin)
 {

@@ -15,9 +15,6 @@ namespace
 // The spin buttons of the creation pagettes add or take 1 per click and per pixel dragged.
 constexpr double creationSpinStep = 1.0;
 
-// Pagettes are made visible; the page that holds them hides those it does not show.
-constexpr uint32_t pageStyle = platform::WS_CHILD | platform::WS_VISIBLE | platform::DS_CONTROL | platform::DS_SETFONT;
-
 uint32_t checkState(int32_t state)
 {
     return state == 1 ? platform::BST_CHECKED : state == 2 ? platform::BST_INDETERMINATE : platform::BST_UNCHECKED;
@@ -309,7 +306,6 @@ platform::DialogTemplate tripleTemplate(const TripleLayout& layout, int32_t heig
 
 namespace
 {
-
 } // namespace
 
 platform::DialogTemplate supportTemplate(int32_t frameId, bool editing)

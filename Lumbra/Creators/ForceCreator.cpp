@@ -19,21 +19,12 @@ namespace lumbra
 namespace
 {
 
-constexpr const char* packagingThrower = "PluginCreatorForce::GetPackagedPlugin";
+constexpr const char* forcePackagingThrower = "PluginCreatorForce::GetPackagedPlugin";
 constexpr const char* listsThrower = "PluginCreatorForce::addBlockLists(..)";
 
 const char* const forceLockWaitingText =
     "Create Force\nis waiting to gain access to the database.\nBut thus far this is not granted.\n\n"
     "Abort Delete?\nRetry to gain access?\nOr ignore? (could cause program crash)";
-
-template <class Plugin, class... Arguments>
-Plugin* makePackaged(Arguments... arguments)
-{
-    Plugin* plugin = new (std::nothrow) Plugin(arguments...);
-    if (plugin == nullptr)
-        throw Exc_OutOfMemory(packagingThrower);
-    return plugin;
-}
 
 platform::CursorHandle asHandle(platform::Cursor* cursor)
 {
@@ -80,15 +71,15 @@ VornPluginBase* PluginCreatorForce::GetPackagedPlugin(uint32_t index)
     {
     case 0:
     {
-        auto* item =
-            makePackaged<PluginMenuItemCreator>(this, "&Create\\&Force", "Create Force", createForceBitmapId);
+        auto* item = newPackagedPlugin<PluginMenuItemCreator>(forcePackagingThrower, this, "&Create\\&Force",
+                                                              "Create Force", createForceBitmapId);
         toolMenuItem = item;
         return package(item);
     }
     case 1:
-        return package(addCreate(makePackaged<PluginCreatorForcePageSettings>()));
+        return package(addCreate(newPackagedPlugin<PluginCreatorForcePageSettings>(forcePackagingThrower)));
     case 2:
-        return package(addEdit(makePackaged<PluginCreatorForceEditPageSettings>()));
+        return package(addEdit(newPackagedPlugin<PluginCreatorForceEditPageSettings>(forcePackagingThrower)));
     default:
         return nullptr;
     }

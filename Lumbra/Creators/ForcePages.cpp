@@ -79,9 +79,6 @@ std::string nameOf(const VornBaseObject* object)
     return name != nullptr ? name : "";
 }
 
-// A page's pagettes are shown by the page that holds them.
-constexpr uint32_t pageStyle = platform::WS_CHILD | platform::WS_VISIBLE | platform::DS_CONTROL | platform::DS_SETFONT;
-
 } // namespace
 
 // ---- shared pieces ----

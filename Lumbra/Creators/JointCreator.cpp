@@ -9,7 +9,6 @@
 #include "plugins/VornPluginViewBase.h"
 #include "uikit/KitCursors.h"
 
-
 namespace lumbra
 {
 
@@ -17,13 +16,7 @@ namespace
 {
 
 constexpr const char* jointListName = "VornJoint";
-constexpr const char* packagingThrower = "PluginMainConsoleDialog::GetPackagedPlugin";
-
-template <class Plugin, class... Arguments>
-Plugin* makePackaged(Arguments... arguments)
-{
-    return newPackagedPlugin<Plugin>(packagingThrower, arguments...);
-}
+constexpr const char* jointPackagingThrower = "PluginMainConsoleDialog::GetPackagedPlugin";
 
 VornJoint* jointOf(VornBaseObject* object)
 {
@@ -69,27 +62,28 @@ VornPluginBase* PluginCreatorJoint::GetPackagedPlugin(uint32_t index)
     {
     case 0:
     {
-        auto* item =
-            makePackaged<PluginMenuItemCreator>(this, "&Create\\&Joint", "Create Joint", createJointBitmapId);
+        auto* item = newPackagedPlugin<PluginMenuItemCreator>(jointPackagingThrower, this, "&Create\\&Joint",
+                                                              "Create Joint", createJointBitmapId);
         toolMenuItem = item;
         return package(item);
     }
     case 1:
-        return package(addCreate(makePackaged<PluginCreatorJointPageCreateButton>()));
+        return package(addCreate(newPackagedPlugin<PluginCreatorJointPageCreateButton>(jointPackagingThrower)));
     case 2:
-        return package(addCreate(makePackaged<PluginCreatorJointPageOrientation>()));
+        return package(addCreate(newPackagedPlugin<PluginCreatorJointPageOrientation>(jointPackagingThrower)));
     case 3:
-        return package(addCreate(makePackaged<PluginCreatorJointPageSupport>()));
+        return package(addCreate(newPackagedPlugin<PluginCreatorJointPageSupport>(jointPackagingThrower)));
     case 4:
-        return package(addCreate(makePackaged<PluginCreatorJointPageCoordinates>()));
+        return package(addCreate(newPackagedPlugin<PluginCreatorJointPageCoordinates>(jointPackagingThrower)));
     case 5:
-        return package(addCreate(makePackaged<PluginCreatorJointPageName>(getObjectTypeName())));
+        return package(
+            addCreate(newPackagedPlugin<PluginCreatorJointPageName>(jointPackagingThrower, getObjectTypeName())));
     case 6:
-        return package(addEdit(makePackaged<PluginCreatorJointEditPageDisplacement>()));
+        return package(addEdit(newPackagedPlugin<PluginCreatorJointEditPageDisplacement>(jointPackagingThrower)));
     case 7:
-        return package(addEdit(makePackaged<PluginCreatorJointEditPageSupport>()));
+        return package(addEdit(newPackagedPlugin<PluginCreatorJointEditPageSupport>(jointPackagingThrower)));
     case 8:
-        return package(addEdit(makePackaged<PluginCreatorJointEditPageCoordinates>()));
+        return package(addEdit(newPackagedPlugin<PluginCreatorJointEditPageCoordinates>(jointPackagingThrower)));
     default:
         return nullptr;
     }

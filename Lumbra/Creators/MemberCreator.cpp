@@ -21,7 +21,7 @@ namespace
 {
 
 constexpr const char* memberListName = "VornMember";
-constexpr const char* packagingThrower = "PluginCreatorMember::GetPackagedPlugin";
+constexpr const char* memberPackagingThrower = "PluginCreatorMember::GetPackagedPlugin";
 
 constexpr const char* identicalJointsText =
     "The start joint is identical to the end joint.\nThis is NOT allowed.\nDisable 'Snap to Joint' to circumvent "
@@ -34,12 +34,6 @@ constexpr const char* zeroLengthCaption = "Potential Calculation Problems";
 // Every event that carries the bit of a right-button release cancels the half-made member: the
 // release itself, and the middle-button, double-click and Ctrl events whose codes contain it.
 constexpr uint32_t cancelBit = InputEvent::RightUp;
-
-template <class Plugin, class... Arguments>
-Plugin* makePackaged(Arguments... arguments)
-{
-    return newPackagedPlugin<Plugin>(packagingThrower, arguments...);
-}
 
 VornJoint* jointOf(const knotReference& reference)
 {
@@ -101,26 +95,27 @@ VornPluginBase* PluginCreatorMember::GetPackagedPlugin(uint32_t index)
     {
     case 0:
     {
-        auto* item =
-            makePackaged<PluginMenuItemCreator>(this, "&Create\\&Member", "Create Member", createMemberBitmapId);
+        auto* item = newPackagedPlugin<PluginMenuItemCreator>(memberPackagingThrower, this, "&Create\\&Member",
+                                                              "Create Member", createMemberBitmapId);
         toolMenuItem = item;
         return package(item);
     }
     case 1:
-        return package(addCreate(makePackaged<PluginCreatorMemberPageCreateButton>()));
+        return package(addCreate(newPackagedPlugin<PluginCreatorMemberPageCreateButton>(memberPackagingThrower)));
     case 2:
-        jointsPagette = addCreate(makePackaged<PluginCreatorMemberPageJoints>());
+        jointsPagette = addCreate(newPackagedPlugin<PluginCreatorMemberPageJoints>(memberPackagingThrower));
         return package(jointsPagette);
     case 3:
-        return package(addCreate(makePackaged<PluginCreatorMemberPageName>(getObjectTypeName())));
+        return package(
+            addCreate(newPackagedPlugin<PluginCreatorMemberPageName>(memberPackagingThrower, getObjectTypeName())));
     case 4:
-        return package(addEdit(makePackaged<PluginCreatorMemberEditPageLength>()));
+        return package(addEdit(newPackagedPlugin<PluginCreatorMemberEditPageLength>(memberPackagingThrower)));
     case 5:
-        return package(addEdit(makePackaged<PluginCreatorMemberEditPageCrossSection>()));
+        return package(addEdit(newPackagedPlugin<PluginCreatorMemberEditPageCrossSection>(memberPackagingThrower)));
     case 6:
-        return package(addEdit(makePackaged<PluginCreatorMemberEditPageMaterial>()));
+        return package(addEdit(newPackagedPlugin<PluginCreatorMemberEditPageMaterial>(memberPackagingThrower)));
     case 7:
-        return package(addEdit(makePackaged<PluginCreatorMemberEditPageJoints>()));
+        return package(addEdit(newPackagedPlugin<PluginCreatorMemberEditPageJoints>(memberPackagingThrower)));
     default:
         return nullptr;
     }

@@ -22,8 +22,6 @@ namespace
 // The spin buttons of the member pages add or take 1 per click and per pixel dragged.
 constexpr double memberSpinStep = 1.0;
 
-constexpr uint32_t pageStyle = platform::WS_CHILD | platform::WS_VISIBLE | platform::DS_CONTROL | platform::DS_SETFONT;
-
 bool isShown(const platform::Dialog* page)
 {
     return page != nullptr && page->exists() && page->isVisible();

@@ -1,15 +1,16 @@
 #include "Lumbra/Modifiers/HistoryCommands.h"
 
 #include "Knots/knotManager.h"
+#include "Lumbra/Modifiers/ModifierLinks.h"
 #include "VornData/VornModifiable.h"
 #include "VornData/VornModifier.h"
 #include "VornData/VornSelection.h"
 #include "VornData/generalException.h"
 #include "__globalobjectdevice/NotificationChannels.h"
+#include "platform/SystemValues.h"
 #include "plugins/DocumentChangeLock.h"
 #include "plugins/MAI.h"
 #include "plugins/VornPluginObjectType.h"
-#include "platform/SystemValues.h"
 
 #include <vector>
 
@@ -29,16 +30,6 @@ void send(MAI_Doc& document, const char* channel)
 {
     if (document.mai != nullptr)
         document.mai->notifierRegistry.notify(channel, nullptr);
-}
-
-VornBaseObject* objectOf(const knot* link)
-{
-    return static_cast<VornBaseObject*>(link->getObject());
-}
-
-VornPluginObjectModifier* pluginOf(VornModifier* record)
-{
-    return record != nullptr ? dynamic_cast<VornPluginObjectModifier*>(record->modifierPlugin) : nullptr;
 }
 
 void rebuildAndUpdate(VornModifier* record)

@@ -1,5 +1,6 @@
 #include "Lumbra/Modifiers/HistoryEntries.h"
 
+#include "Lumbra/Modifiers/ModifierLinks.h"
 #include "VornData/VornModifiable.h"
 #include "VornData/VornModifier.h"
 #include "VornData/VornSelection.h"
@@ -15,11 +16,6 @@ namespace lumbra
 
 namespace
 {
-
-VornModifier* recordOf(const knot* link)
-{
-    return static_cast<VornModifier*>(link->getObject());
-}
 
 // The entry of the record in the list from `start` on; null when it is not there.
 knot* findFrom(knot* start, const VornModifier* record)

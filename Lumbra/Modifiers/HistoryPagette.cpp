@@ -5,6 +5,7 @@
 #include "Lumbra/LumbraLibrary.h"
 #include "Lumbra/MenuItemImages.h"
 #include "Lumbra/Modifiers/HistoryCommands.h"
+#include "Lumbra/Modifiers/ModifierLinks.h"
 #include "VornData/VornForceInstance.h"
 #include "VornData/VornGroup.h"
 #include "VornData/VornJoint.h"
@@ -13,7 +14,6 @@
 #include "VornData/VornSelection.h"
 #include "VornData/generalException.h"
 #include "__globalobjectdevice/NotificationChannels.h"
-#include "plugins/MAI.h"
 #include "platform/ControlNotifications.h"
 #include "platform/Cursor.h"
 #include "platform/DialogTemplate.h"
@@ -21,6 +21,7 @@
 #include "platform/Message.h"
 #include "platform/Resources.h"
 #include "platform/SystemValues.h"
+#include "plugins/MAI.h"
 
 #include <new>
 
@@ -49,11 +50,6 @@ VornPluginObjectCreator* creatorOf(MAI* mai, int32_t typeId)
             creator != nullptr && creator->getObjectTypeID() == typeId)
             return creator;
     return nullptr;
-}
-
-VornPluginObjectModifier* pluginOf(VornModifier* record)
-{
-    return record != nullptr ? dynamic_cast<VornPluginObjectModifier*>(record->modifierPlugin) : nullptr;
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "Lumbra/DocumentLists.h"
 #include "Lumbra/LumbraLibrary.h"
 #include "Lumbra/MenuItemImages.h"
+#include "Lumbra/Modifiers/ModifierLinks.h"
 #include "Lumbra/Modifiers/TransformPropertiesPagette.h"
 #include "Lumbra/ToolMenuItems.h"
 #include "VornData/VornModifier.h"
@@ -25,16 +26,6 @@ namespace
 {
 
 constexpr const char* modifierListName = "VornModifier";
-
-VornBaseObject* objectOf(const knot* link)
-{
-    return static_cast<VornBaseObject*>(link->getObject());
-}
-
-VornModifier* recordOf(const knot* link)
-{
-    return static_cast<VornModifier*>(link->getObject());
-}
 
 VornVertex* vertexOf(const knot* link)
 {

@@ -2,6 +2,7 @@
 
 #include "Lumbra/Perspective/PerspectiveDrawObjects.h"
 #include "VornData/VornJoint.h"
+#include "VornData/VornMath.h"
 #include "platform/CommandRouting.h"
 #include "platform/SystemValues.h"
 #include "plugins/InputEvent.h"
@@ -15,8 +16,6 @@ namespace lumbra
 
 namespace
 {
-
-constexpr double radiansPerDegree = 0.017453292519943295;
 
 // An angle in degrees brought into [-180, 180).
 float wrapDegrees(float angle)
@@ -187,16 +186,17 @@ void PluginVPMIRotate::dragTo(MAI_View* view, PerspectiveView& camera, int32_t x
         b = startTilt + 90.0f;
     const double ex = startPointOfView.x - pivot.x;
     const double ey = startPointOfView.y - pivot.y;
-    const double rx = ex * std::cos(a * radiansPerDegree) - ey * std::sin(a * radiansPerDegree);
-    const double ry = ex * std::sin(a * radiansPerDegree) + ey * std::cos(a * radiansPerDegree);
+    const double rx = ex * std::cos(a * DEGREES_TO_RADIANS) - ey * std::sin(a * DEGREES_TO_RADIANS);
+    const double ry = ex * std::sin(a * DEGREES_TO_RADIANS) + ey * std::cos(a * DEGREES_TO_RADIANS);
     camera.direction = wrapDegrees(startDirection - a);
     camera.updateDirection();
     const double h = std::sqrt(rx * rx + ry * ry);
     const double dz = startPointOfView.z - pivot.z;
-    const double v = std::sin(b * radiansPerDegree) * h + std::cos(b * radiansPerDegree) * dz;
+    const double v = std::sin(b * DEGREES_TO_RADIANS) * h + std::cos(b * DEGREES_TO_RADIANS) * dz;
     // Straight above or below the pivot the camera has no horizontal direction to scale: it stays
     // on the vertical through the pivot.
-    const double q = h != 0.0 ? (std::cos(b * radiansPerDegree) * h - std::sin(b * radiansPerDegree) * dz) / h : 0.0;
+    const double q =
+        h != 0.0 ? (std::cos(b * DEGREES_TO_RADIANS) * h - std::sin(b * DEGREES_TO_RADIANS) * dz) / h : 0.0;
     camera.pointOfView.set(pivot.x + q * rx, pivot.y + q * ry, pivot.z + v);
     camera.tilt = wrapDegrees(startTilt - b);
     camera.updateTilt();

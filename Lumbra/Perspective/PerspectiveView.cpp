@@ -2,6 +2,7 @@
 
 #include "Lumbra/Perspective/PerspectiveViewType.h"
 #include "VornData/VornJoint.h"
+#include "VornData/VornMath.h"
 #include "VornData/VornMember.h"
 #include "platform/DeviceContext.h"
 #include "plugins/MAI.h"
@@ -15,7 +16,6 @@ namespace lumbra
 namespace
 {
 
-constexpr double radiansPerDegree = 0.017453292519943295;
 // 1 / the depth taken for a point in the camera's plane.
 constexpr double pointInCameraPlaneScale = 1e12;
 
@@ -121,20 +121,20 @@ double PerspectiveView::depthOf(const Vector3& point) const
 
 void PerspectiveView::updateDirection()
 {
-    sinDirection = std::sin(direction * radiansPerDegree);
-    cosDirection = std::cos(direction * radiansPerDegree);
+    sinDirection = std::sin(direction * DEGREES_TO_RADIANS);
+    cosDirection = std::cos(direction * DEGREES_TO_RADIANS);
 }
 
 void PerspectiveView::updateTilt()
 {
-    sinTilt = std::sin(tilt * radiansPerDegree);
-    cosTilt = std::cos(tilt * radiansPerDegree);
+    sinTilt = std::sin(tilt * DEGREES_TO_RADIANS);
+    cosTilt = std::cos(tilt * DEGREES_TO_RADIANS);
 }
 
 void PerspectiveView::updateRoll()
 {
-    sinRoll = std::sin(roll * radiansPerDegree);
-    cosRoll = std::cos(roll * radiansPerDegree);
+    sinRoll = std::sin(roll * DEGREES_TO_RADIANS);
+    cosRoll = std::cos(roll * DEGREES_TO_RADIANS);
 }
 
 platform::Point PerspectiveView::pixelOf(const ScreenOffset& offset) const

@@ -20,8 +20,8 @@ namespace lumbra
 namespace
 {
 
-constexpr const char* listName = "VornCrossSection";
-constexpr const char* lockText = "CrossSection Properties";
+constexpr const char* crossSectionListName = "VornCrossSection";
+constexpr const char* crossSectionLockText = "CrossSection Properties";
 
 // The five section values of the properties page, in row order, with where a spin up from 0 goes.
 struct SectionValueRow
@@ -57,12 +57,6 @@ void showControl(platform::Window* control, bool shown)
 {
     if (control != nullptr)
         control->showWindow(shown ? platform::SW_SHOW : platform::SW_HIDE);
-}
-
-void enableControl(platform::Window* control, bool enabled)
-{
-    if (control != nullptr)
-        control->enableWindow(enabled);
 }
 
 } // namespace
@@ -154,7 +148,7 @@ MAI* CPageCrossSectionProperties::mai() const
 
 VornCrossSection* CPageCrossSectionProperties::current() const
 {
-    return currentElementOf<VornCrossSection>(mai(), listName);
+    return currentElementOf<VornCrossSection>(mai(), crossSectionListName);
 }
 
 bool CPageCrossSectionProperties::onInitDialog()
@@ -309,7 +303,7 @@ void CPageCrossSectionProperties::applyValue(VornCrossSection* crossSection, int
 {
     const SectionValueRow& field = sectionRows[static_cast<size_t>(row)];
     {
-        DocumentChangeLock lock = lockForPageChange(mai(), lockText);
+        DocumentChangeLock lock = lockForPageChange(mai(), crossSectionLockText);
         if (!lock)
             return;
         (crossSection->*field.set)(values[static_cast<size_t>(row)]);
@@ -321,7 +315,7 @@ void CPageCrossSectionProperties::applyValue(VornCrossSection* crossSection, int
 
 void CPageCrossSectionProperties::colourClicked()
 {
-    chooseObjectColour(mai(), colourButton, colour, current(), lockText, Channel::CrossSectionsChanged);
+    chooseObjectColour(mai(), colourButton, colour, current(), crossSectionLockText, Channel::CrossSectionsChanged);
 }
 
 void CPageCrossSectionProperties::shapeChosen()
@@ -334,7 +328,7 @@ void CPageCrossSectionProperties::shapeChosen()
     if (shape == nullptr)
         return;
     {
-        DocumentChangeLock lock = lockForPageChange(mai(), lockText);
+        DocumentChangeLock lock = lockForPageChange(mai(), crossSectionLockText);
         if (!lock)
             return;
         shape->applyToCrossSection(crossSection);
@@ -364,7 +358,7 @@ CPageCrossSectionShapeProperties::~CPageCrossSectionShapeProperties() = default;
 
 VornCrossSection* CPageCrossSectionShapeProperties::current() const
 {
-    return currentElementOf<VornCrossSection>(plugin != nullptr ? plugin->mai : nullptr, listName);
+    return currentElementOf<VornCrossSection>(plugin != nullptr ? plugin->mai : nullptr, crossSectionListName);
 }
 
 bool CPageCrossSectionShapeProperties::onInitDialog()
@@ -482,7 +476,7 @@ void CPageCrossSectionShapeProperties::checkClicked(int32_t row)
         return;
     const bool ticked = isDlgButtonChecked(checkId(row)) == platform::BST_CHECKED;
     {
-        DocumentChangeLock lock = lockForPageChange(plugin->mai, lockText);
+        DocumentChangeLock lock = lockForPageChange(plugin->mai, crossSectionLockText);
         if (!lock || !crossSection->shape->setBoolParameter(row, crossSection, ticked))
             return;
         crossSection->shape->applyToCrossSection(crossSection);
@@ -513,7 +507,7 @@ bool CPageCrossSectionShapeProperties::applyTypedParameter(VornCrossSection* cro
     if (crossSection != startingSection || row != startingRow)
         keepStartingParameters(crossSection, row);
     VornPluginShape* shape = crossSection->shape;
-    DocumentChangeLock lock = lockForPageChange(plugin->mai, lockText);
+    DocumentChangeLock lock = lockForPageChange(plugin->mai, crossSectionLockText);
     if (!lock)
         return false;
     bool changed = false;
@@ -581,7 +575,7 @@ void CPageCrossSectionShapeProperties::spun(int32_t row)
     if (crossSection == nullptr || crossSection->shape == nullptr)
         return;
     {
-        DocumentChangeLock lock = lockForPageChange(plugin->mai, lockText);
+        DocumentChangeLock lock = lockForPageChange(plugin->mai, crossSectionLockText);
         if (!lock || !crossSection->shape->setDoubleParameter(row, crossSection, values[index]))
             return;
         crossSection->shape->applyToCrossSection(crossSection);

@@ -16,18 +16,12 @@ namespace lumbra
 namespace
 {
 
-constexpr const char* listName = "VornMaterial";
+constexpr const char* materialListName = "VornMaterial";
 // Stiffness, density and strengths of a material are never below 0.
 constexpr NumberRange valueRange = NumberRange::NotNegative;
-constexpr const char* lockText = "Material Properties";
+constexpr const char* materialLockText = "Material Properties";
 // Where the properties page's frame draws its extra etched line.
 constexpr int32_t propertiesLine = 126;
-
-void enableControl(platform::Window* control, bool enabled)
-{
-    if (control != nullptr)
-        control->enableWindow(enabled);
-}
 
 } // namespace
 
@@ -118,7 +112,7 @@ MAI* CPageMaterialValues::mai() const
 
 VornMaterial* CPageMaterialValues::current() const
 {
-    return currentElementOf<VornMaterial>(mai(), listName);
+    return currentElementOf<VornMaterial>(mai(), materialListName);
 }
 
 bool CPageMaterialValues::onInitDialog()
@@ -227,7 +221,7 @@ void CPageMaterialValues::applyValue(VornMaterial* material, int32_t row)
 {
     const MaterialValueRow& field = valueRows[static_cast<size_t>(row)];
     {
-        DocumentChangeLock lock = lockForPageChange(mai(), lockText);
+        DocumentChangeLock lock = lockForPageChange(mai(), materialLockText);
         if (!lock)
             return;
         (material->*field.set)(values[static_cast<size_t>(row)]);
@@ -237,7 +231,7 @@ void CPageMaterialValues::applyValue(VornMaterial* material, int32_t row)
 
 void CPageMaterialValues::colourClicked()
 {
-    chooseObjectColour(mai(), colourButton, colour, current(), lockText, Channel::MaterialsChanged);
+    chooseObjectColour(mai(), colourButton, colour, current(), materialLockText, Channel::MaterialsChanged);
 }
 
 // ---- dialog resources ----

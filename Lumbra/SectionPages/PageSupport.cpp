@@ -158,4 +158,10 @@ void attachPagetteFrame(platform::Dialog& page, CPagetteButton& frame, int32_t f
     frame.openHeight = client.height();
 }
 
+void enableControl(platform::Window* control, bool enabled)
+{
+    if (control != nullptr)
+        control->enableWindow(enabled);
+}
+
 } // namespace lumbra

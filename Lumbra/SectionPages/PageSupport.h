@@ -7,6 +7,7 @@
 #include "BlockLists/BlockList.h"
 #include "VornData/ObjectChangeNotice.h"
 #include "platform/DialogTemplate.h"
+#include "platform/SystemValues.h"
 #include "plugins/DocumentChangeLock.h"
 #include "plugins/MAI.h"
 #include "uikit/DoubleSpinner.h"
@@ -24,10 +25,15 @@ class VornBaseObject;
 namespace platform
 {
 class Dialog;
+class Window;
 }
 
 namespace lumbra
 {
+
+// The style of a page or pagette: a child dialog in the font of its template, made visible (the
+// page that holds pagettes hides those it does not show).
+constexpr uint32_t pageStyle = platform::WS_CHILD | platform::WS_VISIBLE | platform::DS_CONTROL | platform::DS_SETFONT;
 
 // The current element of the active document's list of that name; null without an active
 // document, without the list or without a current element.
@@ -169,5 +175,8 @@ platform::DialogTemplate sectionPagetteTemplate(int32_t frameId, const char* tit
 // Takes over the pagette's frame button, lays it over the whole page and makes the page's height
 // its unfolded height.
 void attachPagetteFrame(platform::Dialog& page, CPagetteButton& frame, int32_t frameId);
+
+// Enables or disables a control of a page; a control that is not there is left alone.
+void enableControl(platform::Window* control, bool enabled);
 
 } // namespace lumbra

@@ -15,7 +15,6 @@ using namespace lumbra;
 
 namespace
 {
-constexpr uint8_t Held = JointSupport::TranslationX | JointSupport::TranslationY | JointSupport::TranslationZ;
 constexpr Calculator AllCalculators[] = {Calculator::Basic, Calculator::AutoBasic, Calculator::Velocity,
                                          Calculator::Full};
 

@@ -21,7 +21,6 @@ namespace
 {
 constexpr uint8_t Pinned = 0;
 constexpr uint8_t Rigid = JointSupport::Rigid;
-constexpr uint8_t Held = JointSupport::TranslationX | JointSupport::TranslationY | JointSupport::TranslationZ;
 constexpr uint8_t Clamped = Rigid | Held | JointSupport::Rotation;
 constexpr double EFactor = 0.1;
 

@@ -16,6 +16,9 @@
 namespace drawing_test
 {
 
+// The colour the drawing tests' window images start in.
+constexpr platform::ColorRef BACKGROUND = 0x403020;
+
 // The key of `colour` in the palette, '?' when it has none.
 inline char keyOf(platform::ColorRef colour, std::span<const platform::PixelArtColour> palette)
 {

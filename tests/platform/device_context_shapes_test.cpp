@@ -8,14 +8,13 @@
 #include <vector>
 
 using namespace platform;
+using drawing_test::BACKGROUND;
 using drawing_test::imageMatches;
 
 namespace
 {
 
-constexpr ColorRef BACKGROUND = 0x403020;
-
-constexpr std::array<PixelArtColour, 9> PALETTE = {{
+constexpr std::array<PixelArtColour, 9> SHAPES_PALETTE = {{
     {'.', BACKGROUND},
     {'k', 0x000000},
     {'w', 0xFFFFFF},
@@ -62,7 +61,7 @@ TEST(DeviceContextLines, LeaveOutTheLastPixelInEveryDirection)
         Canvas canvas(8, 5);
         canvas.dc.moveTo(line.from);
         canvas.dc.lineTo(line.to);
-        EXPECT_TRUE(imageMatches(canvas.surface, line.rows, PALETTE, std::string("line_") + line.name));
+        EXPECT_TRUE(imageMatches(canvas.surface, line.rows, SHAPES_PALETTE, std::string("line_") + line.name));
         EXPECT_EQ(canvas.dc.getCurrentPosition(), line.to) << line.name;
     }
 }
@@ -87,7 +86,7 @@ TEST(DeviceContextLines, ClosedPolylineCoversEveryCornerOnce)
     EXPECT_TRUE(imageMatches(white.surface, {".......", ".xxxxx.", ".x...x.", ".x...x.", ".xxxxx.", "......."},
                              xorPalette, "closed_polyline_xor"));
     EXPECT_TRUE(imageMatches(canvas.surface, {".......", ".......", ".......", ".......", ".......", "......."},
-                             PALETTE, "closed_polyline_xor_black"));
+                             SHAPES_PALETTE, "closed_polyline_xor_black"));
 }
 
 TEST(DeviceContextPens, StyledPensRepeatTheirPatternWithTransparentOrOpaqueGaps)
@@ -113,7 +112,7 @@ TEST(DeviceContextPens, StyledPensRepeatTheirPatternWithTransparentOrOpaqueGaps)
         canvas.dc.moveTo(0, 0);
         canvas.dc.lineTo(16, 0);
         const std::string expected = std::string(pattern.row) + ".";
-        EXPECT_TRUE(imageMatches(canvas.surface, {std::string_view(expected)}, PALETTE,
+        EXPECT_TRUE(imageMatches(canvas.surface, {std::string_view(expected)}, SHAPES_PALETTE,
                                  "pen_style_" + std::to_string(pattern.style) + "_mode_" +
                                      std::to_string(pattern.backgroundMode)));
     }
@@ -129,7 +128,8 @@ TEST(DeviceContextPens, PatternRunsOnAcrossLineToAndRestartsAtMoveTo)
     canvas.dc.lineTo(9, 0); // continues: pixel 3 is the second pixel of the first gap
     canvas.dc.moveTo(1, 1);
     canvas.dc.lineTo(7, 1); // starts the pattern afresh at x = 1
-    EXPECT_TRUE(imageMatches(canvas.surface, {"kk..kk..k...", ".kk..kk....."}, PALETTE, "pen_pattern_continues"));
+    EXPECT_TRUE(
+        imageMatches(canvas.surface, {"kk..kk..k...", ".kk..kk....."}, SHAPES_PALETTE, "pen_pattern_continues"));
 }
 
 TEST(DeviceContextShapes, RectangleOutlinesInThePenAndFillsInTheBrush)
@@ -141,7 +141,7 @@ TEST(DeviceContextShapes, RectangleOutlinesInThePenAndFillsInTheBrush)
     canvas.dc.rectangle({4 - 2, 3 - 2, 4 + 3, 3 + 3});
     EXPECT_TRUE(imageMatches(
         canvas.surface, {".........", "..rrrrr..", "..rbbbr..", "..rbbbr..", "..rbbbr..", "..rrrrr..", "........."},
-        PALETTE, "rectangle_joint"));
+        SHAPES_PALETTE, "rectangle_joint"));
     // The previous objects come back from selecting.
     EXPECT_EQ(canvas.dc.selectObject(oldPen), (Pen{PS_SOLID, 0, rgb(255, 0, 0)}));
     EXPECT_EQ(canvas.dc.selectObject(oldBrush), Brush::solid(rgb(0, 0, 255)));
@@ -161,8 +161,8 @@ TEST(DeviceContextShapes, RectangleWithHollowBrushNullPenAndSwappedCorners)
     canvas.dc.selectObject(Brush::stock(BLACK_BRUSH));
     canvas.dc.rectangle({12, 5, 9, 1}); // corners given the other way round
     EXPECT_TRUE(imageMatches(canvas.surface,
-                             {"kkkk.gg.....", "k..k.gg..www", "k..k.gg..wkw", "kkkk.....wkw", ".........www"}, PALETTE,
-                             "rectangle_variants"));
+                             {"kkkk.gg.....", "k..k.gg..www", "k..k.gg..wkw", "kkkk.....wkw", ".........www"},
+                             SHAPES_PALETTE, "rectangle_variants"));
 }
 
 TEST(DeviceContextShapes, FillsAndFramesExcludeTheRightAndBottomEdges)
@@ -177,7 +177,7 @@ TEST(DeviceContextShapes, FillsAndFramesExcludeTheRightAndBottomEdges)
     canvas.dc.draw3dRect({5, 2, 9, 6}, 0xFFFFFF, 0x808080);
     EXPECT_TRUE(imageMatches(canvas.surface,
                              {"ggg.ss....", "ggg.......", "bbbb.wwwg.", "b..b.w..g.", "b..b.w..g.", "bbbb.gggg."},
-                             PALETTE, "fills_and_frames"));
+                             SHAPES_PALETTE, "fills_and_frames"));
 }
 
 TEST(DeviceContextShapes, PolygonFillsInsideTheOutlineWithoutGaps)
@@ -187,16 +187,16 @@ TEST(DeviceContextShapes, PolygonFillsInsideTheOutlineWithoutGaps)
     const Point triangle[] = {{1, 1}, {7, 1}, {4, 4}};
     canvas.dc.polygon(triangle);
     EXPECT_TRUE(imageMatches(canvas.surface,
-                             {".........", ".kkkkkkk.", "..kbbbk..", "...kbk...", "....k....", "........."}, PALETTE,
-                             "polygon_triangle"));
+                             {".........", ".kkkkkkk.", "..kbbbk..", "...kbk...", "....k....", "........."},
+                             SHAPES_PALETTE, "polygon_triangle"));
     // The support symbol in a hollow brush: the outline only.
     Canvas hollow(9, 6);
     hollow.dc.selectObject(Brush::hollow());
     hollow.dc.selectObject(Pen{PS_SOLID, 1, 0xFFFFFF});
     hollow.dc.polygon(triangle);
     EXPECT_TRUE(imageMatches(hollow.surface,
-                             {".........", ".wwwwwww.", "..w...w..", "...w.w...", "....w....", "........."}, PALETTE,
-                             "polygon_hollow"));
+                             {".........", ".wwwwwww.", "..w...w..", "...w.w...", "....w....", "........."},
+                             SHAPES_PALETTE, "polygon_hollow"));
 }
 
 TEST(DeviceContextShapes, ConcavePolygonFillsAlternately)
@@ -209,7 +209,7 @@ TEST(DeviceContextShapes, ConcavePolygonFillsAlternately)
     canvas.dc.polygon(shape);
     EXPECT_TRUE(imageMatches(
         canvas.surface, {".........", ".yy...yy.", ".yy...yy.", ".yy...yy.", ".yyyyyyy.", ".yyyyyyy.", "........."},
-        PALETTE, "polygon_concave"));
+        SHAPES_PALETTE, "polygon_concave"));
 }
 
 struct EdgeCase
@@ -265,7 +265,7 @@ TEST(DeviceContextEdges, FollowTheClassicPixelRules)
         Canvas canvas(width, static_cast<int32_t>(edge.rows.size()));
         Rect rect = edge.rect;
         EXPECT_TRUE(canvas.dc.drawEdge(rect, edge.edge, edge.flags)) << edge.name;
-        EXPECT_TRUE(imageMatches(canvas.surface, edge.rows, PALETTE, std::string("edge_") + edge.name));
+        EXPECT_TRUE(imageMatches(canvas.surface, edge.rows, SHAPES_PALETTE, std::string("edge_") + edge.name));
         EXPECT_EQ(rect, edge.adjusted) << edge.name;
     }
     Canvas canvas(4, 4);

@@ -10,16 +10,16 @@
 #include <vector>
 
 using namespace platform;
+using drawing_test::BACKGROUND;
 using drawing_test::imageMatches;
 
 namespace
 {
 
-constexpr ColorRef BACKGROUND = 0x403020;
 constexpr int32_t HUGE_COORDINATE = std::numeric_limits<int32_t>::max();
 constexpr int32_t HUGE_NEGATIVE = std::numeric_limits<int32_t>::min();
 
-constexpr std::array<PixelArtColour, 6> PALETTE = {{
+constexpr std::array<PixelArtColour, 6> STATE_PALETTE = {{
     {'.', BACKGROUND},
     {'k', 0x000000},
     {'w', 0xFFFFFF},
@@ -76,7 +76,7 @@ TEST(DeviceContextClipping, IntersectsAndComesBackWithRestoreDC)
     EXPECT_EQ(dc.getPixel(4, 4), 0u);
     EXPECT_TRUE(imageMatches(
         surface, {"........", "........", "..kkkk..", "........", "....kk..", "....kk..", "........", "........"},
-        PALETTE, "clip_save_restore"));
+        STATE_PALETTE, "clip_save_restore"));
     EXPECT_FALSE(dc.restoreDC(1)); // already restored
     EXPECT_FALSE(dc.restoreDC(0));
     dc.resetClip();
@@ -193,7 +193,7 @@ TEST(DeviceContextBlits, CopyInvertAndCombineBetweenContexts)
     // Asked for more than the bitmap holds: only the bitmap's pixels arrive.
     EXPECT_TRUE(dc.bitBlt(1, 1, 500, 500, memory, 0, 0, SRCCOPY));
     EXPECT_TRUE(dc.bitBlt(4, 0, 2, 1, memory, 0, 1, SRCCOPY));
-    EXPECT_TRUE(imageMatches(window, {"....wk", ".rb...", ".wk...", "......"}, PALETTE, "blit_copy"));
+    EXPECT_TRUE(imageMatches(window, {"....wk", ".rb...", ".wk...", "......"}, STATE_PALETTE, "blit_copy"));
     // SRCINVERT twice restores; NOTSRCCOPY, SRCAND and SRCPAINT combine as their names say.
     const Surface before = window;
     dc.bitBlt(0, 0, 6, 4, memory, -1, -1, SRCINVERT);
@@ -258,7 +258,7 @@ TEST(DeviceContextBlits, PatternOperationsAndTransparentCopy)
     Surface window(3, 2, 0xFFFFFF);
     DeviceContext windowDc(window);
     EXPECT_TRUE(windowDc.transparentBlt(0, 0, 3, 2, memory, 0, 0, IMAGE_MASK_COLOUR));
-    EXPECT_TRUE(imageMatches(window, {"wkw", "kwk"}, PALETTE, "transparent_blit"));
+    EXPECT_TRUE(imageMatches(window, {"wkw", "kwk"}, STATE_PALETTE, "transparent_blit"));
 }
 
 TEST(DeviceContextWindows, AreaContextDrawsOffsetAndReportsChanges)
@@ -277,7 +277,7 @@ TEST(DeviceContextWindows, AreaContextDrawsOffsetAndReportsChanges)
     EXPECT_EQ(child.getPixel(5, 2), CLR_INVALID);
     EXPECT_TRUE(imageMatches(*surface,
                              {"..........", "..kkkkk...", "..........", "......w...", "..kkkkk...", ".........."},
-                             PALETTE, "child_area"));
+                             STATE_PALETTE, "child_area"));
     ASSERT_EQ(changes.size(), 3u);
     EXPECT_EQ(changes[0], (Rect{2, 1, 7, 2}));
     EXPECT_EQ(changes[1], (Rect{2, 4, 7, 5}));

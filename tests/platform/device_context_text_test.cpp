@@ -10,11 +10,11 @@
 #include <vector>
 
 using namespace platform;
+using drawing_test::BACKGROUND;
 
 namespace
 {
 
-constexpr ColorRef BACKGROUND = 0x403020;
 constexpr ColorRef TEXT_COLOUR = 0x4040FF;
 
 // Text needs the application (fonts belong to it).

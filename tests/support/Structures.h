@@ -10,6 +10,9 @@
 #include "VornData/VornJoint.h"
 #include "tests/support/ModelDocument.h"
 
+// The supports of a joint held in place but free to turn.
+constexpr uint8_t Held = JointSupport::TranslationX | JointSupport::TranslationY | JointSupport::TranslationZ;
+
 struct StructureJoint
 {
     Vector3 position;
