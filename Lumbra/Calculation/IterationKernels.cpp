@@ -280,10 +280,11 @@ struct Floor
 // Takes the sum of the forces on a joint, accelerates it and turns its velocity into its
 // displacement, as the Velocity and Full kernels do; a joint without mass or stiffness stays where
 // it is. Returns the sum of the values written, for the finiteness check.
-inline double translateJoint(const PreparedModel& model, uint32_t index, Vector3& jointForce, double g, double damping,
-                             double timeBase, const Floor& floor, const Vector3& fromDisplacement,
-                             const Vector3& fromVelocity, Vector3& toDisplacement, Vector3& toVelocity,
-                             IterationReport& report)
+[[gnu::always_inline]] inline double translateJoint(const PreparedModel& model, uint32_t index, Vector3& jointForce,
+                                                    double g, double damping, double timeBase, const Floor& floor,
+                                                    const Vector3& fromDisplacement, const Vector3& fromVelocity,
+                                                    Vector3& toDisplacement, Vector3& toVelocity,
+                                                    IterationReport& report)
 {
     const PreparedJoint& joint = model.joints[index];
     Vector3 force = takeSum(jointForce);
@@ -369,11 +370,30 @@ inline void multiplyInto(Matrix3x3& out, const Matrix3x3& a, const Matrix3x3& b)
     }
 }
 
-// The small rotation that turns the axes r into the triad t (both orthonormal), in the axes r.
-inline Vector3 relativeRotation(const Vector3 t[3], const Vector3& r1, const Vector3& r2, const Vector3& r3)
+// Makes the rows of a turn orthonormal again after a step, as Matrix3x3::orthonormalize does, but
+// with both lengths taken from the dot products of the rows as they come, so that the two square
+// roots need not wait for each other: row 1 less its part along row 0 has the square length
+// y·y - (x·y)² / x·x.
+inline void reorthonormalize(Matrix3x3& turn)
 {
-    return Vector3(0.5 * (dot(t[1], r3) - dot(t[2], r2)), 0.5 * (dot(t[2], r1) - dot(t[0], r3)),
-                   0.5 * (dot(t[0], r2) - dot(t[1], r1)));
+    const Vector3 x = turn.rows[0], y = turn.rows[1];
+    const double xx = dot(x, x), xy = dot(x, y), yy = dot(y, y);
+    const double along = xy / xx;
+    const Vector3 unitX = scaled(x, 1.0 / std::sqrt(xx));
+    const Vector3 unitY = scaled(difference(y, scaled(x, along)), 1.0 / std::sqrt(yy - xy * along));
+    turn.rows[0] = unitX;
+    turn.rows[1] = unitY;
+    turn.rows[2] = cross(unitX, unitY);
+}
+
+// The small rotation that turns the orthonormal axes r into the orthonormal axes t, in the axes r;
+// t is given by its x and y axes.
+[[gnu::always_inline]] inline Vector3 relativeRotation(const Vector3& t1, const Vector3& t2, const Vector3& r1,
+                                                       const Vector3& r2, const Vector3& r3)
+{
+    const Vector3 t3 = cross(t1, t2);
+    return Vector3(0.5 * (dot(t2, r3) - dot(t3, r2)), 0.5 * (dot(t3, r1) - dot(t1, r3)),
+                   0.5 * (dot(t1, r2) - dot(t2, r1)));
 }
 
 // The whole reaction record of a member.
@@ -505,35 +525,32 @@ IterationReport iterateFull(PreparedModel& model, const FullParameters& paramete
         {
             const BendingMember& bending = model.bendingMembers[position];
             // The member's current axes: x along the chord, y from the crossing axes of its rigid
-            // ends as their joints have turned them.
+            // ends as their joints have turned them, made perpendicular to the chord.
             const double inverseLength = 1.0 / axial.length;
             const Vector3 r1 = scaled(axial.memberVector(), inverseLength);
-            Vector3 startTriad[3], endTriad[3];
-            Vector3 reference(0, 0, 0);
-            // The member's axes at a rigid end, turned with the joint.
-            const auto turnAxes = [&](uint32_t joint, Vector3 triad[3]) {
-                const Matrix3x3& turn = reorientations[joint];
-                triad[0] = transformed(turn, bending.axis);
-                triad[1] = transformed(turn, bending.crossAxis);
-                triad[2] = cross(triad[0], triad[1]);
-                reference += triad[1];
-            };
-            if (member.rigidStart)
-                turnAxes(member.start, startTriad);
-            if (member.rigidEnd)
-                turnAxes(member.end, endTriad);
+            const Matrix3x3& startTurn = reorientations[member.start];
+            const Matrix3x3& endTurn = reorientations[member.end];
+            const Vector3 startCross = member.rigidStart ? transformed(startTurn, bending.crossAxis) : Vector3(0, 0, 0);
+            const Vector3 endCross = member.rigidEnd ? transformed(endTurn, bending.crossAxis) : Vector3(0, 0, 0);
+            const Vector3 reference(startCross.x + endCross.x, startCross.y + endCross.y, startCross.z + endCross.z);
             Vector3 r2 = difference(reference, scaled(r1, dot(reference, r1)));
-            r2.scale(1.0 / r2.length());
+            // Its length needs no guard against overflow: the reference is a sum of two unit vectors.
+            r2.scale(1.0 / std::sqrt(dot(r2, r2)));
             const Vector3 r3 = cross(r1, r2);
+            // The rotations of the rigid ends relative to the chord, in the member's current axes.
+            const Vector3 s = member.rigidStart
+                ? relativeRotation(transformed(startTurn, bending.axis), startCross, r1, r2, r3)
+                : Vector3(0, 0, 0);
+            const Vector3 e = member.rigidEnd
+                ? relativeRotation(transformed(endTurn, bending.axis), endCross, r1, r2, r3)
+                : Vector3(0, 0, 0);
 
             // End moments on the element in its axes (x torsion, y bending with deflection along z,
-            // z bending with deflection along y), from the end rotations relative to the chord.
+            // z bending with deflection along y).
             const double bendY = bending.eix * k, bendZ = bending.eiy * k;
             Vector3 atStart(0, 0, 0), atEnd(0, 0, 0);
             if (member.rigidStart && member.rigidEnd)
             {
-                const Vector3 s = relativeRotation(startTriad, r1, r2, r3);
-                const Vector3 e = relativeRotation(endTriad, r1, r2, r3);
                 atStart.x = bending.gj * k * (s.x - e.x);
                 atEnd.x = -atStart.x;
                 atStart.y = bendY * (4.0 * s.y + 2.0 * e.y);
@@ -544,10 +561,10 @@ IterationReport iterateFull(PreparedModel& model, const FullParameters& paramete
             else
             {
                 // A pinned end releases every moment: the rigid end sees the fixed-pinned beam.
-                const Vector3 s = relativeRotation(member.rigidStart ? startTriad : endTriad, r1, r2, r3);
+                const Vector3& rotation = member.rigidStart ? s : e;
                 Vector3& rigid = member.rigidStart ? atStart : atEnd;
-                rigid.y = 3.0 * bendY * s.y;
-                rigid.z = 3.0 * bendZ * s.z;
+                rigid.y = 3.0 * bendY * rotation.y;
+                rigid.z = 3.0 * bendZ * rotation.z;
             }
             // Shear from the element's moment balance about its current length, so that the member
             // exerts no net force or moment on the structure.
@@ -615,7 +632,7 @@ IterationReport iterateFull(PreparedModel& model, const FullParameters& paramete
             Matrix3x3 step;
             setRotationOf(step, angularVelocity);
             multiplyInto(turn, step, from.reorientations[index]);
-            turn.orthonormalize();
+            reorthonormalize(turn);
             report.outOfBalanceMoment = std::max(report.outOfBalanceMoment, dot(moment, moment));
             check += angularVelocity.x + angularVelocity.y + angularVelocity.z;
             published.angularVelocity = angularVelocity;
