@@ -62,6 +62,7 @@ bool velocitiesMatch(const PreparedModel& model, const Lists& lists)
 struct AxialState
 {
     double dx, dy, dz;
+    double lengthSquare;
     double length;
     double normalForce;
     double fx, fy, fz;
@@ -80,7 +81,8 @@ inline AxialState axialState(const AxialMember& member, const Vector3* displacem
     state.dx = chord.x + ux;
     state.dy = chord.y + uy;
     state.dz = chord.z + uz;
-    state.length = std::sqrt(state.dx * state.dx + state.dy * state.dy + state.dz * state.dz);
+    state.lengthSquare = state.dx * state.dx + state.dy * state.dy + state.dz * state.dz;
+    state.length = std::sqrt(state.lengthSquare);
     const double stiffness = member.stiffness * eFactor;
     if (state.length == 0.0)
     {
@@ -386,12 +388,10 @@ inline void reorthonormalize(Matrix3x3& turn)
     turn.rows[2] = cross(unitX, unitY);
 }
 
-// The small rotation that turns the orthonormal axes r into the orthonormal axes t, in the axes r;
-// t is given by its x and y axes.
-[[gnu::always_inline]] inline Vector3 relativeRotation(const Vector3& t1, const Vector3& t2, const Vector3& r1,
-                                                       const Vector3& r2, const Vector3& r3)
+// The small rotation that turns the orthonormal axes r into the orthonormal axes t, in the axes r.
+[[gnu::always_inline]] inline Vector3 relativeRotation(const Vector3& t1, const Vector3& t2, const Vector3& t3,
+                                                       const Vector3& r1, const Vector3& r2, const Vector3& r3)
 {
-    const Vector3 t3 = cross(t1, t2);
     return Vector3(0.5 * (dot(t2, r3) - dot(t3, r2)), 0.5 * (dot(t3, r1) - dot(t1, r3)),
                    0.5 * (dot(t1, r2) - dot(t2, r1)));
 }
@@ -533,17 +533,21 @@ IterationReport iterateFull(PreparedModel& model, const FullParameters& paramete
             const Vector3 startCross = member.rigidStart ? transformed(startTurn, bending.crossAxis) : Vector3(0, 0, 0);
             const Vector3 endCross = member.rigidEnd ? transformed(endTurn, bending.crossAxis) : Vector3(0, 0, 0);
             const Vector3 reference(startCross.x + endCross.x, startCross.y + endCross.y, startCross.z + endCross.z);
-            Vector3 r2 = difference(reference, scaled(r1, dot(reference, r1)));
-            // Its length needs no guard against overflow: the reference is a sum of two unit vectors.
+            // reference·l² - d·(reference·d) is l² times the part of the reference across the chord:
+            // it is formed without waiting for the length. Its length needs no guard against
+            // overflow: the reference is a sum of two unit vectors.
+            const Vector3 d = axial.memberVector();
+            Vector3 r2 = difference(scaled(reference, axial.lengthSquare), scaled(d, dot(reference, d)));
             r2.scale(1.0 / std::sqrt(dot(r2, r2)));
             const Vector3 r3 = cross(r1, r2);
             // The rotations of the rigid ends relative to the chord, in the member's current axes.
             const Vector3 s = member.rigidStart
-                ? relativeRotation(transformed(startTurn, bending.axis), startCross, r1, r2, r3)
+                ? relativeRotation(transformed(startTurn, bending.axis), startCross,
+                                   transformed(startTurn, bending.thirdAxis), r1, r2, r3)
                 : Vector3(0, 0, 0);
-            const Vector3 e = member.rigidEnd
-                ? relativeRotation(transformed(endTurn, bending.axis), endCross, r1, r2, r3)
-                : Vector3(0, 0, 0);
+            const Vector3 e = member.rigidEnd ? relativeRotation(transformed(endTurn, bending.axis), endCross,
+                                                                 transformed(endTurn, bending.thirdAxis), r1, r2, r3)
+                                              : Vector3(0, 0, 0);
 
             // End moments on the element in its axes (x torsion, y bending with deflection along z,
             // z bending with deflection along y).
@@ -580,7 +584,7 @@ IterationReport iterateFull(PreparedModel& model, const FullParameters& paramete
                           startLocalMoment, endLocalMoment);
             jointMoments[member.start] += startMoment;
             jointMoments[member.end] += endMoment;
-            check += startMoment.x + startMoment.y + startMoment.z + endMoment.x + endMoment.y + endMoment.z;
+            check += (startMoment.x + startMoment.y + startMoment.z) + (endMoment.x + endMoment.y + endMoment.z);
         }
         else if (restingReactions && !(member.rigidStart | member.rigidEnd))
         {
