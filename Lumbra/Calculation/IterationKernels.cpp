@@ -388,12 +388,39 @@ inline void reorthonormalize(Matrix3x3& turn)
     turn.rows[2] = cross(unitX, unitY);
 }
 
-// The small rotation that turns the orthonormal axes r into the orthonormal axes t, in the axes r.
-[[gnu::always_inline]] inline Vector3 relativeRotation(const Vector3& t1, const Vector3& t2, const Vector3& t3,
-                                                       const Vector3& r1, const Vector3& r2, const Vector3& r3)
+// A member's current axes r = (r1, r2, r3): r1 along the chord d, r2 the part of a reference
+// across the chord, normalised, r3 = r1 × r2. Each is kept as a vector and the scale that makes it
+// a unit vector, so that the products with the vectors need not wait for the square roots and the
+// divisions of the scales.
+struct MemberAxes
 {
-    return Vector3(0.5 * (dot(t2, r3) - dot(t3, r2)), 0.5 * (dot(t3, r1) - dot(t1, r3)),
-                   0.5 * (dot(t1, r2) - dot(t2, r1)));
+    Vector3 vectors[3];
+    double scales[3];
+
+    Vector3 axis(int i) const { return scaled(vectors[i], scales[i]); }
+};
+
+// The reference's part across the chord is taken times l², as reference·l² - d·(reference·d): it
+// needs neither the length nor a division. (Its length needs no guard against overflow: the
+// reference is a sum of unit vectors.)
+[[gnu::always_inline]] inline MemberAxes memberAxes(const AxialState& axial, const Vector3& reference)
+{
+    const Vector3 d = axial.memberVector();
+    const Vector3 across = difference(scaled(reference, axial.lengthSquare), scaled(d, dot(reference, d)));
+    const double inverseLength = 1.0 / axial.length;
+    const double inverseAcross = 1.0 / std::sqrt(dot(across, across));
+    return MemberAxes{{d, across, cross(d, across)}, {inverseLength, inverseAcross, inverseLength * inverseAcross}};
+}
+
+// The small rotation that turns the member's axes r into the orthonormal axes t, in the axes r.
+[[gnu::always_inline]] inline Vector3 relativeRotation(const Vector3& t1, const Vector3& t2, const Vector3& t3,
+                                                       const MemberAxes& r)
+{
+    const Vector3* u = r.vectors;
+    const double* scale = r.scales;
+    return Vector3(0.5 * (scale[2] * dot(t2, u[2]) - scale[1] * dot(t3, u[1])),
+                   0.5 * (scale[0] * dot(t3, u[0]) - scale[2] * dot(t1, u[2])),
+                   0.5 * (scale[1] * dot(t1, u[1]) - scale[0] * dot(t2, u[0])));
 }
 
 // The whole reaction record of a member.
@@ -526,28 +553,21 @@ IterationReport iterateFull(PreparedModel& model, const FullParameters& paramete
             const BendingMember& bending = model.bendingMembers[position];
             // The member's current axes: x along the chord, y from the crossing axes of its rigid
             // ends as their joints have turned them, made perpendicular to the chord.
-            const double inverseLength = 1.0 / axial.length;
-            const Vector3 r1 = scaled(axial.memberVector(), inverseLength);
             const Matrix3x3& startTurn = reorientations[member.start];
             const Matrix3x3& endTurn = reorientations[member.end];
             const Vector3 startCross = member.rigidStart ? transformed(startTurn, bending.crossAxis) : Vector3(0, 0, 0);
             const Vector3 endCross = member.rigidEnd ? transformed(endTurn, bending.crossAxis) : Vector3(0, 0, 0);
-            const Vector3 reference(startCross.x + endCross.x, startCross.y + endCross.y, startCross.z + endCross.z);
-            // reference·l² - d·(reference·d) is l² times the part of the reference across the chord:
-            // it is formed without waiting for the length. Its length needs no guard against
-            // overflow: the reference is a sum of two unit vectors.
-            const Vector3 d = axial.memberVector();
-            Vector3 r2 = difference(scaled(reference, axial.lengthSquare), scaled(d, dot(reference, d)));
-            r2.scale(1.0 / std::sqrt(dot(r2, r2)));
-            const Vector3 r3 = cross(r1, r2);
+            const MemberAxes axes = memberAxes(
+                axial, Vector3(startCross.x + endCross.x, startCross.y + endCross.y, startCross.z + endCross.z));
             // The rotations of the rigid ends relative to the chord, in the member's current axes.
-            const Vector3 s = member.rigidStart
-                ? relativeRotation(transformed(startTurn, bending.axis), startCross,
-                                   transformed(startTurn, bending.thirdAxis), r1, r2, r3)
-                : Vector3(0, 0, 0);
+            const Vector3 s = member.rigidStart ? relativeRotation(transformed(startTurn, bending.axis), startCross,
+                                                                   transformed(startTurn, bending.thirdAxis), axes)
+                                                : Vector3(0, 0, 0);
             const Vector3 e = member.rigidEnd ? relativeRotation(transformed(endTurn, bending.axis), endCross,
-                                                                 transformed(endTurn, bending.thirdAxis), r1, r2, r3)
+                                                                 transformed(endTurn, bending.thirdAxis), axes)
                                               : Vector3(0, 0, 0);
+            const Vector3 r1 = axes.axis(0), r2 = axes.axis(1), r3 = axes.axis(2);
+            const double inverseLength = axes.scales[0];
 
             // End moments on the element in its axes (x torsion, y bending with deflection along z,
             // z bending with deflection along y).
