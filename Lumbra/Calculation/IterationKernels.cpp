@@ -372,17 +372,16 @@ inline void multiplyInto(Matrix3x3& out, const Matrix3x3& a, const Matrix3x3& b)
     }
 }
 
-// Makes the rows of a turn orthonormal again after a step, as Matrix3x3::orthonormalize does, but
-// with both lengths taken from the dot products of the rows as they come, so that the two square
-// roots need not wait for each other: row 1 less its part along row 0 has the square length
-// y·y - (x·y)² / x·x.
+// Makes the rows of a turn orthonormal again after a step. A step turns the rows by a rotation, so
+// they leave unit length and right angles by rounding only: one Newton step for the inverse square
+// root (v·(1.5 - v·v / 2) for v·v = 1 + ε, off by 3ε²/8) takes them back to within rounding without a
+// square root or a division, and a turn that was further off comes back over the iterations.
 inline void reorthonormalize(Matrix3x3& turn)
 {
     const Vector3 x = turn.rows[0], y = turn.rows[1];
-    const double xx = dot(x, x), xy = dot(x, y), yy = dot(y, y);
-    const double along = xy / xx;
-    const Vector3 unitX = scaled(x, 1.0 / std::sqrt(xx));
-    const Vector3 unitY = scaled(difference(y, scaled(x, along)), 1.0 / std::sqrt(yy - xy * along));
+    const Vector3 unitX = scaled(x, 1.5 - 0.5 * dot(x, x));
+    const Vector3 across = difference(y, scaled(unitX, dot(unitX, y)));
+    const Vector3 unitY = scaled(across, 1.5 - 0.5 * dot(across, across));
     turn.rows[0] = unitX;
     turn.rows[1] = unitY;
     turn.rows[2] = cross(unitX, unitY);
@@ -413,8 +412,7 @@ struct MemberAxes
 }
 
 // The small rotation that turns the member's axes r into the orthonormal axes t, in the axes r.
-[[gnu::always_inline]] inline Vector3 relativeRotation(const Vector3& t1, const Vector3& t2, const Vector3& t3,
-                                                       const MemberAxes& r)
+inline Vector3 relativeRotation(const Vector3& t1, const Vector3& t2, const Vector3& t3, const MemberAxes& r)
 {
     const Vector3* u = r.vectors;
     const double* scale = r.scales;
