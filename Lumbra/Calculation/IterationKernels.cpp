@@ -57,8 +57,8 @@ bool velocitiesMatch(const PreparedModel& model, const Lists& lists)
 }
 
 // The member's axial force from the displacements of its joints, in plain numbers (copies of
-// vectors through memory stall the loops): the current member vector d and its length l, the
-// normal force N (positive in tension) and the force f on the start joint.
+// vectors through memory stall the loops): the current member vector d, its square length and its
+// length l, the normal force N (positive in tension) and the force f on the start joint.
 struct AxialState
 {
     double dx, dy, dz;
@@ -375,7 +375,8 @@ inline void multiplyInto(Matrix3x3& out, const Matrix3x3& a, const Matrix3x3& b)
 // Makes the rows of a turn orthonormal again after a step. A step turns the rows by a rotation, so
 // they leave unit length and right angles by rounding only: one Newton step for the inverse square
 // root (v·(1.5 - v·v / 2) for v·v = 1 + ε, off by 3ε²/8) takes them back to within rounding without a
-// square root or a division, and a turn that was further off comes back over the iterations.
+// square root or a division; a turn that was further off (rows shorter than √3) comes back over the
+// iterations.
 inline void reorthonormalize(Matrix3x3& turn)
 {
     const Vector3 x = turn.rows[0], y = turn.rows[1];
@@ -399,9 +400,10 @@ struct MemberAxes
     Vector3 axis(int i) const { return scaled(vectors[i], scales[i]); }
 };
 
-// The reference's part across the chord is taken times l², as reference·l² - d·(reference·d): it
-// needs neither the length nor a division. (Its length needs no guard against overflow: the
-// reference is a sum of unit vectors.)
+// The axes of a member from its axial state and a reference across its chord. The reference's part
+// across the chord is taken times l², as reference·l² - d·(reference·d): it needs neither the length
+// nor a division. (Its length needs no guard against overflow: the reference is a sum of unit
+// vectors.)
 [[gnu::always_inline]] inline MemberAxes memberAxes(const AxialState& axial, const Vector3& reference)
 {
     const Vector3 d = axial.memberVector();
