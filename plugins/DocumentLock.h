@@ -41,11 +41,14 @@ public:
 private:
     // Without a deadline it waits for as long as it takes.
     bool acquire(const std::chrono::steady_clock::time_point* deadline);
+    // Takes the lock for `me` when it is free or `me` holds it already; under state_.
+    bool enter(std::thread::id me);
 
     std::mutex state_;
     std::condition_variable_any changed_;
     std::thread::id owner_;
     int depth_ = 0;
-    int waiting_ = 0;
+    // Changed under state_; read without it by a worker standing back.
+    std::atomic<int> waiting_{0};
     std::atomic<uint64_t> generation_{0};
 };

@@ -57,11 +57,12 @@ bool velocitiesMatch(const PreparedModel& model, const Lists& lists)
 }
 
 // The member's axial force from the displacements of its joints, in plain numbers (copies of
-// vectors through memory stall the loops): the current member vector d and its length l, the
-// normal force N (positive in tension) and the force f on the start joint.
+// vectors through memory stall the loops): the current member vector d, its square length and its
+// length l, the normal force N (positive in tension) and the force f on the start joint.
 struct AxialState
 {
     double dx, dy, dz;
+    double lengthSquare;
     double length;
     double normalForce;
     double fx, fy, fz;
@@ -80,7 +81,8 @@ inline AxialState axialState(const AxialMember& member, const Vector3* displacem
     state.dx = chord.x + ux;
     state.dy = chord.y + uy;
     state.dz = chord.z + uz;
-    state.length = std::sqrt(state.dx * state.dx + state.dy * state.dy + state.dz * state.dz);
+    state.lengthSquare = state.dx * state.dx + state.dy * state.dy + state.dz * state.dz;
+    state.length = std::sqrt(state.lengthSquare);
     const double stiffness = member.stiffness * eFactor;
     if (state.length == 0.0)
     {
@@ -280,10 +282,11 @@ struct Floor
 // Takes the sum of the forces on a joint, accelerates it and turns its velocity into its
 // displacement, as the Velocity and Full kernels do; a joint without mass or stiffness stays where
 // it is. Returns the sum of the values written, for the finiteness check.
-inline double translateJoint(const PreparedModel& model, uint32_t index, Vector3& jointForce, double g, double damping,
-                             double timeBase, const Floor& floor, const Vector3& fromDisplacement,
-                             const Vector3& fromVelocity, Vector3& toDisplacement, Vector3& toVelocity,
-                             IterationReport& report)
+[[gnu::always_inline]] inline double translateJoint(const PreparedModel& model, uint32_t index, Vector3& jointForce,
+                                                    double g, double damping, double timeBase, const Floor& floor,
+                                                    const Vector3& fromDisplacement, const Vector3& fromVelocity,
+                                                    Vector3& toDisplacement, Vector3& toVelocity,
+                                                    IterationReport& report)
 {
     const PreparedJoint& joint = model.joints[index];
     Vector3 force = takeSum(jointForce);
@@ -369,11 +372,55 @@ inline void multiplyInto(Matrix3x3& out, const Matrix3x3& a, const Matrix3x3& b)
     }
 }
 
-// The small rotation that turns the axes r into the triad t (both orthonormal), in the axes r.
-inline Vector3 relativeRotation(const Vector3 t[3], const Vector3& r1, const Vector3& r2, const Vector3& r3)
+// Makes the rows of a turn orthonormal again after a step. A step turns the rows by a rotation, so
+// they leave unit length and right angles by rounding only: one Newton step for the inverse square
+// root (v·(1.5 - v·v / 2) for v·v = 1 + ε, off by 3ε²/8) takes them back to within rounding without a
+// square root or a division; a turn that was further off (rows shorter than √3) comes back over the
+// iterations.
+inline void reorthonormalize(Matrix3x3& turn)
 {
-    return Vector3(0.5 * (dot(t[1], r3) - dot(t[2], r2)), 0.5 * (dot(t[2], r1) - dot(t[0], r3)),
-                   0.5 * (dot(t[0], r2) - dot(t[1], r1)));
+    const Vector3 x = turn.rows[0], y = turn.rows[1];
+    const Vector3 unitX = scaled(x, 1.5 - 0.5 * dot(x, x));
+    const Vector3 across = difference(y, scaled(unitX, dot(unitX, y)));
+    const Vector3 unitY = scaled(across, 1.5 - 0.5 * dot(across, across));
+    turn.rows[0] = unitX;
+    turn.rows[1] = unitY;
+    turn.rows[2] = cross(unitX, unitY);
+}
+
+// A member's current axes r = (r1, r2, r3): r1 along the chord d, r2 the part of a reference
+// across the chord, normalised, r3 = r1 × r2. Each is kept as a vector and the scale that makes it
+// a unit vector, so that the products with the vectors need not wait for the square roots and the
+// divisions of the scales.
+struct MemberAxes
+{
+    Vector3 vectors[3];
+    double scales[3];
+
+    Vector3 axis(int i) const { return scaled(vectors[i], scales[i]); }
+};
+
+// The axes of a member from its axial state and a reference across its chord. The reference's part
+// across the chord is taken times l², as reference·l² - d·(reference·d): it needs neither the length
+// nor a division. (Its length needs no guard against overflow: the reference is a sum of unit
+// vectors.)
+[[gnu::always_inline]] inline MemberAxes memberAxes(const AxialState& axial, const Vector3& reference)
+{
+    const Vector3 d = axial.memberVector();
+    const Vector3 across = difference(scaled(reference, axial.lengthSquare), scaled(d, dot(reference, d)));
+    const double inverseLength = 1.0 / axial.length;
+    const double inverseAcross = 1.0 / std::sqrt(dot(across, across));
+    return MemberAxes{{d, across, cross(d, across)}, {inverseLength, inverseAcross, inverseLength * inverseAcross}};
+}
+
+// The small rotation that turns the member's axes r into the orthonormal axes t, in the axes r.
+inline Vector3 relativeRotation(const Vector3& t1, const Vector3& t2, const Vector3& t3, const MemberAxes& r)
+{
+    const Vector3* u = r.vectors;
+    const double* scale = r.scales;
+    return Vector3(0.5 * (scale[2] * dot(t2, u[2]) - scale[1] * dot(t3, u[1])),
+                   0.5 * (scale[0] * dot(t3, u[0]) - scale[2] * dot(t1, u[2])),
+                   0.5 * (scale[1] * dot(t1, u[1]) - scale[0] * dot(t2, u[0])));
 }
 
 // The whole reaction record of a member.
@@ -505,35 +552,29 @@ IterationReport iterateFull(PreparedModel& model, const FullParameters& paramete
         {
             const BendingMember& bending = model.bendingMembers[position];
             // The member's current axes: x along the chord, y from the crossing axes of its rigid
-            // ends as their joints have turned them.
-            const double inverseLength = 1.0 / axial.length;
-            const Vector3 r1 = scaled(axial.memberVector(), inverseLength);
-            Vector3 startTriad[3], endTriad[3];
-            Vector3 reference(0, 0, 0);
-            // The member's axes at a rigid end, turned with the joint.
-            const auto turnAxes = [&](uint32_t joint, Vector3 triad[3]) {
-                const Matrix3x3& turn = reorientations[joint];
-                triad[0] = transformed(turn, bending.axis);
-                triad[1] = transformed(turn, bending.crossAxis);
-                triad[2] = cross(triad[0], triad[1]);
-                reference += triad[1];
-            };
-            if (member.rigidStart)
-                turnAxes(member.start, startTriad);
-            if (member.rigidEnd)
-                turnAxes(member.end, endTriad);
-            Vector3 r2 = difference(reference, scaled(r1, dot(reference, r1)));
-            r2.scale(1.0 / r2.length());
-            const Vector3 r3 = cross(r1, r2);
+            // ends as their joints have turned them, made perpendicular to the chord.
+            const Matrix3x3& startTurn = reorientations[member.start];
+            const Matrix3x3& endTurn = reorientations[member.end];
+            const Vector3 startCross = member.rigidStart ? transformed(startTurn, bending.crossAxis) : Vector3(0, 0, 0);
+            const Vector3 endCross = member.rigidEnd ? transformed(endTurn, bending.crossAxis) : Vector3(0, 0, 0);
+            const MemberAxes axes = memberAxes(
+                axial, Vector3(startCross.x + endCross.x, startCross.y + endCross.y, startCross.z + endCross.z));
+            // The rotations of the rigid ends relative to the chord, in the member's current axes.
+            const Vector3 s = member.rigidStart ? relativeRotation(transformed(startTurn, bending.axis), startCross,
+                                                                   transformed(startTurn, bending.thirdAxis), axes)
+                                                : Vector3(0, 0, 0);
+            const Vector3 e = member.rigidEnd ? relativeRotation(transformed(endTurn, bending.axis), endCross,
+                                                                 transformed(endTurn, bending.thirdAxis), axes)
+                                              : Vector3(0, 0, 0);
+            const Vector3 r1 = axes.axis(0), r2 = axes.axis(1), r3 = axes.axis(2);
+            const double inverseLength = axes.scales[0];
 
             // End moments on the element in its axes (x torsion, y bending with deflection along z,
-            // z bending with deflection along y), from the end rotations relative to the chord.
+            // z bending with deflection along y).
             const double bendY = bending.eix * k, bendZ = bending.eiy * k;
             Vector3 atStart(0, 0, 0), atEnd(0, 0, 0);
             if (member.rigidStart && member.rigidEnd)
             {
-                const Vector3 s = relativeRotation(startTriad, r1, r2, r3);
-                const Vector3 e = relativeRotation(endTriad, r1, r2, r3);
                 atStart.x = bending.gj * k * (s.x - e.x);
                 atEnd.x = -atStart.x;
                 atStart.y = bendY * (4.0 * s.y + 2.0 * e.y);
@@ -544,10 +585,10 @@ IterationReport iterateFull(PreparedModel& model, const FullParameters& paramete
             else
             {
                 // A pinned end releases every moment: the rigid end sees the fixed-pinned beam.
-                const Vector3 s = relativeRotation(member.rigidStart ? startTriad : endTriad, r1, r2, r3);
+                const Vector3& rotation = member.rigidStart ? s : e;
                 Vector3& rigid = member.rigidStart ? atStart : atEnd;
-                rigid.y = 3.0 * bendY * s.y;
-                rigid.z = 3.0 * bendZ * s.z;
+                rigid.y = 3.0 * bendY * rotation.y;
+                rigid.z = 3.0 * bendZ * rotation.z;
             }
             // Shear from the element's moment balance about its current length, so that the member
             // exerts no net force or moment on the structure.
@@ -563,7 +604,7 @@ IterationReport iterateFull(PreparedModel& model, const FullParameters& paramete
                           startLocalMoment, endLocalMoment);
             jointMoments[member.start] += startMoment;
             jointMoments[member.end] += endMoment;
-            check += startMoment.x + startMoment.y + startMoment.z + endMoment.x + endMoment.y + endMoment.z;
+            check += (startMoment.x + startMoment.y + startMoment.z) + (endMoment.x + endMoment.y + endMoment.z);
         }
         else if (restingReactions && !(member.rigidStart | member.rigidEnd))
         {
@@ -615,7 +656,7 @@ IterationReport iterateFull(PreparedModel& model, const FullParameters& paramete
             Matrix3x3 step;
             setRotationOf(step, angularVelocity);
             multiplyInto(turn, step, from.reorientations[index]);
-            turn.orthonormalize();
+            reorthonormalize(turn);
             report.outOfBalanceMoment = std::max(report.outOfBalanceMoment, dot(moment, moment));
             check += angularVelocity.x + angularVelocity.y + angularVelocity.z;
             published.angularVelocity = angularVelocity;

@@ -119,8 +119,8 @@ void PreparedModel::build(const BlockList<VornJoint>& jointList, const BlockList
 
         const Matrix3x3& frame = member.getFrame();
         const double e = member.getE() / length;
-        bendingMembers.push_back(BendingMember{frame.getRow0(), frame.getRow1(), e * member.getIx(), e * member.getIy(),
-                                               member.getGJ() / length});
+        bendingMembers.push_back(BendingMember{frame.getRow0(), frame.getRow1(), frame.getRow2(), e * member.getIx(),
+                                               e * member.getIy(), member.getGJ() / length});
 
         const double mass = member.getHalfMassPerLength() * length;
         const double stiffness = axial.stiffness;

@@ -37,6 +37,7 @@ struct BendingMember
 {
     Vector3 axis; // the member's local x axis before the calculation
     Vector3 crossAxis; // its local y axis (turned by the member's angle)
+    Vector3 thirdAxis; // its local z axis
     // Before the E-factor, over L0:
     double eix; // E·Ix / L0: bending with deflection along local z
     double eiy; // E·Iy / L0: bending with deflection along local y

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <random>
@@ -390,6 +391,54 @@ TEST(FullReactions, LoseTheMomentsOfEndsThatAreNoLongerRigid)
             EXPECT_EQ(turn.rows[0].y, 0.0);
             EXPECT_EQ(run.lists->velocities.lists[side][joint].angularVelocity.length(), 0.0);
         }
+}
+
+// The Full kernel keeps the joints' turns rotations: turns that start off by much more than
+// rounding (rows too long, too short or not at right angles) are rotations to rounding after a
+// few iterations, and stay so while the joints keep turning.
+TEST(FullTurns, StayRotations)
+{
+    struct Case
+    {
+        const char* name;
+        double rowScale; // of every row of the starting turn
+        double skew; // of row 1 towards row 0
+    };
+    const Case cases[] = {
+        {"rotation", 1.0, 0.0}, {"long rows", 1.002, 0.0}, {"short rows", 0.998, 0.0}, {"skewed rows", 1.0, 2e-3}};
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.name);
+        KernelRun run(warrenTruss(2, 2.0, JointSupport::Rigid, Vector3(0, 0, -1e5)));
+        ASSERT_TRUE(std::any_of(run.prepared.joints.begin(), run.prepared.joints.end(),
+                                [](const PreparedJoint& joint) { return joint.rotates; }));
+        for (uint32_t joint = 0; joint < run.prepared.jointCount(); ++joint)
+            for (BlockList<CalcReorientation>& list : run.lists->reorientations.lists)
+            {
+                Matrix3x3& turn = list[joint].rotation;
+                turn.setRotation(Vector3(1e-3 * joint, -2e-3, 1e-3));
+                Vector3 skew = turn.rows[0];
+                skew.scale(test.skew);
+                turn.rows[1] += skew;
+                for (Vector3& row : turn.rows)
+                    row.scale(test.rowScale);
+            }
+        for (int iteration = 0; iteration < 200; ++iteration)
+            ASSERT_TRUE(run.iterate(Calculator::Full).finite);
+        for (uint32_t joint = 0; joint < run.prepared.jointCount(); ++joint)
+        {
+            SCOPED_TRACE(joint);
+            const Matrix3x3& turn = (*run.lists->source().reorientations)[joint].rotation;
+            for (int row = 0; row < 3; ++row)
+                for (int other = 0; other < 3; ++other)
+                {
+                    const Vector3& a = turn.rows[row];
+                    const Vector3& b = turn.rows[other];
+                    EXPECT_NEAR(a.x * b.x + a.y * b.y + a.z * b.z, row == other ? 1.0 : 0.0, 1e-14);
+                }
+            EXPECT_NEAR(turn.determinant(), 1.0, 1e-14);
+        }
+    }
 }
 
 // The Velocity calculator's floor: a joint that ends exactly on it is left alone; one that ends
