@@ -47,6 +47,15 @@ public:
     bool isRigid() const { return (supportFlags & JointSupport::Rigid) != 0; }
     void notifyMembers(int32_t code) { notifyAll(members, code); }
     void notifyForces(int32_t code) { notifyAll(forces, code); }
+    // Starts fetching what linking a member reads of the joint: its member list and its position.
+    // A loop that links many members to joints made long before, which have left the caches, asks
+    // `memberLinksAhead` members ahead instead of waiting for memory at every joint.
+    void prefetchForMemberLinks() const
+    {
+        __builtin_prefetch(&members);
+        __builtin_prefetch(&getPosition());
+    }
+    static constexpr size_t memberLinksAhead = 8;
 
     void setDefaults();
     void copyTo(VornJoint& other);
