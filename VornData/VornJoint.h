@@ -52,8 +52,8 @@ public:
     // `memberLinksAhead` members ahead instead of waiting for memory at every joint.
     void prefetchForMemberLinks() const
     {
-        __builtin_prefetch(&members);
-        __builtin_prefetch(&getPosition());
+        prefetchSpan(&members, sizeof(members));
+        prefetchSpan(&getPosition(), sizeof(Vector3));
     }
     static constexpr size_t memberLinksAhead = 8;
 
@@ -69,6 +69,13 @@ public:
     uint8_t supportFlags = 0xC0;
 
 private:
+    // Both ends of a span no longer than a cache line: joints do not start on line boundaries, so
+    // the span may lie across two lines.
+    static void prefetchSpan(const void* start, size_t bytes)
+    {
+        __builtin_prefetch(start);
+        __builtin_prefetch(static_cast<const char*>(start) + bytes - 1);
+    }
     void notifyAll(const knotList& list, int32_t code);
     void removeAttached(knotList& list);
 };
