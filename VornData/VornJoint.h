@@ -47,6 +47,15 @@ public:
     bool isRigid() const { return (supportFlags & JointSupport::Rigid) != 0; }
     void notifyMembers(int32_t code) { notifyAll(members, code); }
     void notifyForces(int32_t code) { notifyAll(forces, code); }
+    // Starts fetching what linking a member reads of the joint: its member list and its position.
+    // A loop that links many members to joints made long before, which have left the caches, asks
+    // `memberLinksAhead` members ahead instead of waiting for memory at every joint.
+    void prefetchForMemberLinks() const
+    {
+        prefetchSpan(&members, sizeof(members));
+        prefetchSpan(&getPosition(), sizeof(Vector3));
+    }
+    static constexpr size_t memberLinksAhead = 8;
 
     void setDefaults();
     void copyTo(VornJoint& other);
@@ -60,6 +69,13 @@ public:
     uint8_t supportFlags = 0xC0;
 
 private:
+    // Both ends of a span no longer than a cache line: joints do not start on line boundaries, so
+    // the span may lie across two lines.
+    static void prefetchSpan(const void* start, size_t bytes)
+    {
+        __builtin_prefetch(start);
+        __builtin_prefetch(static_cast<const char*>(start) + bytes - 1);
+    }
     void notifyAll(const knotList& list, int32_t code);
     void removeAttached(knotList& list);
 };

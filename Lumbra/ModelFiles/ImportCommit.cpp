@@ -64,8 +64,15 @@ bool commitModelFragment(MAI_Doc& document, const ImportLists& lists, const Mode
 
         auto* crossSection = dynamic_cast<VornCrossSection*>(document.creationCrossSection.get());
         auto* material = dynamic_cast<VornMaterial*>(document.creationMaterial.get());
-        for (const MemberEnds& ends : fragment.members)
+        for (size_t index = 0; index < fragment.members.size(); ++index)
         {
+            if (index + VornJoint::memberLinksAhead < fragment.members.size())
+            {
+                const MemberEnds& ahead = fragment.members[index + VornJoint::memberLinksAhead];
+                joints[ahead.start]->prefetchForMemberLinks();
+                joints[ahead.end]->prefetchForMemberLinks();
+            }
+            const MemberEnds& ends = fragment.members[index];
             VornMember* member = lists.members->add();
             member->name.set(strings, numberedName("m%04u", lists.members->getCount()).c_str());
             member->setColor(importColour);

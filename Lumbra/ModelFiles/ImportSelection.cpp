@@ -38,14 +38,16 @@ void ImportSelection::add(VornSelectable* object)
 {
     if (VornGroup* root = documentInterface->document.getWorldGroup())
         root->addChild(object);
-    get()->add(object);
+    // Marked now, while the new object is in the caches: marking the whole selection at the end
+    // would fetch every object of a large import from memory once more.
+    if (get()->add(object))
+        object->setFlagBits(selectionMarks);
 }
 
 void ImportSelection::finish(const std::string& title)
 {
     VornDocument& document = documentInterface->document;
     VornSelection* imported = get();
-    imported->setFlags(selectionMarks);
     imported->setNamed(true);
     imported->name.set(&document.getStringStorage(), title.c_str());
     // Named now, so the document makes a new empty selection current, which leaves again when the

@@ -2,9 +2,9 @@
 
 // What every model import does around the objects it adds: before, it leaves the active modifier,
 // unmarks the selected objects and makes a fresh, empty selection current; the objects it adds go
-// into that selection; after, their objects show as selected and the selection becomes a named
-// set that bears the file's title. Both steps run only once the file was read whole, under the
-// document lock, so that a refused file changes nothing.
+// into that selection, marked as selected; after, the selection becomes a named set that bears
+// the file's title. Both steps run only once the file was read whole, under the document lock, so
+// that a refused file changes nothing.
 
 #include "Knots/knotList.h"
 
@@ -24,9 +24,9 @@ public:
     ImportSelection(const ImportSelection&) = delete;
     ImportSelection& operator=(const ImportSelection&) = delete;
 
-    // Puts an imported object into the root group and into the selection.
+    // Puts an imported object into the root group and into the selection, and marks it selected.
     void add(VornSelectable* object);
-    // Marks the objects selected and makes the selection the current named set `title`.
+    // Makes the selection the current named set `title`.
     void finish(const std::string& title);
 
     VornSelection* get() const;

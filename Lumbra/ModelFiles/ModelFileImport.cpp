@@ -62,6 +62,14 @@ Element* resolve(const std::vector<Element*>& added, int32_t index)
     return index >= 0 ? added[static_cast<std::size_t>(index)] : nullptr;
 }
 
+// Starts fetching the joints that a member record links (VornJoint::prefetchForMemberLinks).
+void prefetchJointsOf(const std::vector<VornJoint*>& added, const MemberRecord& record)
+{
+    for (const VornJoint* joint : {resolve(added, record.startJoint), resolve(added, record.endJoint)})
+        if (joint != nullptr)
+            joint->prefetchForMemberLinks();
+}
+
 void moveDependents(VornForceDefinition* added, VornForceDefinition* kept)
 {
     while (knot* link = added->forces.getFirst())
@@ -211,8 +219,11 @@ bool addModelToDocument(MAI_Doc* documentInterface, const ModelFileContent& cont
         selection.add(joint);
         addedJoints.push_back(joint);
     }
-    for (const MemberRecord& record : content.members)
+    for (size_t index = 0; index < content.members.size(); ++index)
     {
+        if (index + VornJoint::memberLinksAhead < content.members.size())
+            prefetchJointsOf(addedJoints, content.members[index + VornJoint::memberLinksAhead]);
+        const MemberRecord& record = content.members[index];
         VornJoint* start = resolve(addedJoints, record.startJoint);
         VornJoint* end = resolve(addedJoints, record.endJoint);
         // A member that lost a joint before it was written is not taken over.

@@ -105,6 +105,7 @@ TEST_P(DxfImportFixtures, AddsTheModelExpectedOrChangesNothingAndSaysWhy)
     for (knot* link = selection->objects.getFirst(); link != nullptr; link = link->getNext())
     {
         EXPECT_TRUE(VornSelection::objectOf(link)->isSelected());
+        EXPECT_TRUE(VornSelection::objectOf(link)->isPreSelected());
         ++inSelection;
     }
     EXPECT_EQ(inSelection, c.joints + c.members);

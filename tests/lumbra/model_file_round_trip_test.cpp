@@ -316,6 +316,49 @@ TEST_F(ModelFileRoundTrip, AMemberThatLostAJointAndAForceThatLostItsDefinitionAr
     EXPECT_STREQ((*importedForces)[1].name.getString(), "F3");
 }
 
+TEST_F(ModelFileRoundTrip, MembersThatLostAJointFarIntoALongListAreLeftOutAndTheOthersKeepTheirJoints)
+{
+    // A chain long enough that the import looks ahead at the joints of members that have none.
+    CountingDoc& source = world.newDocument();
+    StringManager* strings = &source.document.getStringStorage();
+    auto* joints = documentList<VornJoint>(source.document, "VornJoint");
+    auto* members = documentList<VornMember>(source.document, "VornMember");
+    const int chain = 20;
+    for (int index = 0; index <= chain; ++index)
+    {
+        VornJoint* joint = joints->add();
+        joint->name.set(strings, ("J" + std::to_string(index)).c_str());
+        joint->getPosition().set(index, 0, 0);
+    }
+    for (int index = 0; index < chain; ++index)
+    {
+        VornMember* member = members->add();
+        member->name.set(strings, ("M" + std::to_string(index)).c_str());
+        member->setStartJoint(&(*joints)[index]);
+        member->setEndJoint(&(*joints)[index + 1]);
+    }
+    const int lostStart = 12;
+    const int lostEnd = 17;
+    (*members)[lostStart].setStartJoint(nullptr);
+    (*members)[lostEnd].setEndJoint(nullptr);
+
+    CountingDoc& target = exportAndImport(source);
+    auto* imported = documentList<VornMember>(target.document, "VornMember");
+    ASSERT_EQ(imported->getCount(), static_cast<uint32_t>(chain - 2));
+    uint32_t position = 0;
+    for (int index = 0; index < chain; ++index)
+    {
+        if (index == lostStart || index == lostEnd)
+            continue;
+        const VornMember& member = (*imported)[position++];
+        EXPECT_STREQ(member.name.getString(), ("M" + std::to_string(index)).c_str());
+        ASSERT_NE(member.getStartJoint(), nullptr) << index;
+        ASSERT_NE(member.getEndJoint(), nullptr) << index;
+        EXPECT_STREQ(member.getStartJoint()->name.getString(), ("J" + std::to_string(index)).c_str());
+        EXPECT_STREQ(member.getEndJoint()->name.getString(), ("J" + std::to_string(index + 1)).c_str());
+    }
+}
+
 TEST_F(ModelFileRoundTrip, ASectionWithoutShapeKeepsItsValuesAndStaysWithoutShape)
 {
     CountingDoc& source = world.buildEveryKind();
