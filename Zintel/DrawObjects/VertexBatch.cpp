@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
+#include <map>
 
 namespace zintel
 {
@@ -30,6 +32,7 @@ void VertexBatch::clear()
     vertices.clear();
     triangleIndices.clear();
     lineIndices.clear();
+    lastVertex = 0;
     open = false;
 }
 
@@ -72,6 +75,7 @@ void VertexBatch::normal(double x, double y, double z)
 
 void VertexBatch::vertex(double x, double y, double z)
 {
+    lastVertex = vertexCount();
     vertices.push_back({{static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)},
                         {currentNormal[0], currentNormal[1], currentNormal[2]},
                         {currentColor[0], currentColor[1], currentColor[2], currentColor[3]}});
@@ -86,6 +90,9 @@ void VertexBatch::append(const VertexBatch& shape, const double m[16])
     const double determinant = m[0] * c[0] + m[4] * c[3] + m[8] * c[6];
     const double scale = determinant != 0.0 ? 1.0 / determinant : 0.0;
     const uint32_t base = vertexCount();
+    if (shape.vertices.empty())
+        return;
+    lastVertex = base + shape.lastVertex;
     vertices.resize(base + shape.vertices.size());
     Vertex* to = vertices.data() + base;
     for (const Vertex& from : shape.vertices)
@@ -108,6 +115,28 @@ void VertexBatch::append(const VertexBatch& shape, const double m[16])
     };
     appendIndices(triangleIndices, shape.triangleIndices);
     appendIndices(lineIndices, shape.lineIndices);
+}
+
+void VertexBatch::shareEqualVertices()
+{
+    // Vertices are equal when their bytes are: the floats were made alike from the same values.
+    const auto byBytes = [](const Vertex& a, const Vertex& b) { return std::memcmp(&a, &b, sizeof(Vertex)) < 0; };
+    std::map<Vertex, uint32_t, decltype(byBytes)> kept(byBytes);
+    std::vector<Vertex> shared;
+    std::vector<uint32_t> newIndex(vertices.size());
+    for (size_t k = 0; k < vertices.size(); ++k)
+    {
+        const auto [at, added] = kept.try_emplace(vertices[k], static_cast<uint32_t>(shared.size()));
+        if (added)
+            shared.push_back(vertices[k]);
+        newIndex[k] = at->second;
+    }
+    for (std::vector<uint32_t>* indices : {&triangleIndices, &lineIndices})
+        for (uint32_t& index : *indices)
+            index = newIndex[index];
+    vertices = std::move(shared);
+    if (!vertices.empty())
+        lastVertex = newIndex[lastVertex];
 }
 
 void VertexBatch::closeShape()
@@ -180,7 +209,7 @@ void VertexBatch::draw(bool withNormals, bool withColors) const
     drawIndexed(GL_LINES, lineIndices);
     glDisableClientState(GL_VERTEX_ARRAY);
     // GL's current normal and colour are left as the last vertex's, as immediate mode leaves them.
-    const Vertex& last = vertices.back();
+    const Vertex& last = vertices[lastVertex];
     if (withNormals)
     {
         glDisableClientState(GL_NORMAL_ARRAY);
