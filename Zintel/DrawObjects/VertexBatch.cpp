@@ -95,15 +95,26 @@ void VertexBatch::append(const VertexBatch& shape, const double m[16])
     lastVertex = base + shape.lastVertex;
     vertices.resize(base + shape.vertices.size());
     Vertex* to = vertices.data() + base;
+    // Most symbols are only moved to their joint: their normals stay, and each position only
+    // needs the shift (the turn's ones and zeros would change no value).
+    const bool turned = m[0] != 1.0 || m[5] != 1.0 || m[10] != 1.0 || m[1] != 0.0 || m[2] != 0.0 || m[4] != 0.0 ||
+                        m[6] != 0.0 || m[8] != 0.0 || m[9] != 0.0;
     for (const Vertex& from : shape.vertices)
     {
         const float* p = from.position;
         const float* n = from.normal;
         for (int row = 0; row < 3; ++row)
-        {
-            to->position[row] = static_cast<float>(m[row] * p[0] + m[4 + row] * p[1] + m[8 + row] * p[2] + m[12 + row]);
-            to->normal[row] = static_cast<float>((c[row] * n[0] + c[3 + row] * n[1] + c[6 + row] * n[2]) * scale);
-        }
+            if (turned)
+            {
+                to->position[row] =
+                    static_cast<float>(m[row] * p[0] + m[4 + row] * p[1] + m[8 + row] * p[2] + m[12 + row]);
+                to->normal[row] = static_cast<float>((c[row] * n[0] + c[3 + row] * n[1] + c[6 + row] * n[2]) * scale);
+            }
+            else
+            {
+                to->position[row] = static_cast<float>(p[row] + m[12 + row]);
+                to->normal[row] = n[row];
+            }
         std::copy(currentColor, currentColor + 4, to->color);
         ++to;
     }
