@@ -33,6 +33,7 @@ void VertexBatch::clear()
     triangleIndices.clear();
     lineIndices.clear();
     lastVertex = 0;
+    oneColor = true;
     open = false;
 }
 
@@ -64,6 +65,10 @@ void VertexBatch::color(float red, float green, float blue, float alpha)
     currentColor[1] = green;
     currentColor[2] = blue;
     currentColor[3] = alpha;
+    // Once vertices are given, a colour other than the first vertex's makes the batch many-coloured
+    // (also should no vertex take it).
+    if (oneColor && !vertices.empty())
+        oneColor = std::equal(currentColor, currentColor + 4, vertices.front().color);
 }
 
 void VertexBatch::normal(double x, double y, double z)
@@ -211,11 +216,15 @@ void VertexBatch::draw(bool withNormals, bool withColors) const
         glEnableClientState(GL_NORMAL_ARRAY);
         glNormalPointer(GL_FLOAT, stride, first.normal);
     }
-    if (withColors)
+    // One colour for every vertex is GL's current one: GL then reads no colour per vertex.
+    const bool colorArray = withColors && !oneColor;
+    if (colorArray)
     {
         glEnableClientState(GL_COLOR_ARRAY);
         glColorPointer(4, GL_FLOAT, stride, first.color);
     }
+    else if (withColors)
+        glColor4fv(first.color);
     drawIndexed(GL_TRIANGLES, triangleIndices);
     drawIndexed(GL_LINES, lineIndices);
     glDisableClientState(GL_VERTEX_ARRAY);
@@ -226,7 +235,7 @@ void VertexBatch::draw(bool withNormals, bool withColors) const
         glDisableClientState(GL_NORMAL_ARRAY);
         glNormal3fv(last.normal);
     }
-    if (withColors)
+    if (colorArray)
     {
         glDisableClientState(GL_COLOR_ARRAY);
         glColor4fv(last.color);

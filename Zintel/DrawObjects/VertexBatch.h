@@ -74,6 +74,8 @@ private:
     std::vector<uint32_t> lineIndices;
     // The vertex given last, whose normal and colour GL keeps after the draw.
     uint32_t lastVertex = 0;
+    // Every vertex has the first one's colour.
+    bool oneColor = true;
     float currentNormal[3] = {0.0f, 0.0f, 1.0f};
     float currentColor[4] = {1.0f, 1.0f, 1.0f, 1.0f};
     Shape shape = Shape::Triangles;
