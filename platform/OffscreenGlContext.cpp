@@ -7,10 +7,28 @@
 #include <cstring>
 #include <mutex>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace platform
 {
 namespace
 {
+
+// The software renderer allocates and frees buffers of megabytes for every draw of a frame. By
+// default the C library gives freed memory at the top of the heap back to the system once it
+// passes a threshold that moves with the sizes seen so far, and the next frame faults every page
+// in again: a frame of the same model then costs twice or three times as much, depending on what
+// was drawn before. Fixed thresholds (blocks up to 32 MB from the heap, up to 64 MB kept free at
+// its top) keep that memory for the next frame.
+void keepFrameBuffersInTheHeap()
+{
+#ifdef __GLIBC__
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 64 << 20);
+#endif
+}
 
 // One EGL display for the process, initialised on first use and kept until the process ends:
 // terminating it while another context is alive would pull the ground from under that context.
@@ -20,6 +38,7 @@ EGLDisplay sharedDisplay(std::string& error)
     static std::string initError;
     static std::once_flag once;
     std::call_once(once, [] {
+        keepFrameBuffersInTheHeap();
         auto getPlatformDisplay =
             reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
         EGLDisplay candidate = EGL_NO_DISPLAY;
