@@ -67,7 +67,7 @@ bool GlSurface::finishFrame()
     if (!wasCurrent && !context_->makeCurrent())
         return false;
     glFinish();
-    frame_ = context_->readPixels();
+    context_->readPixels(frame_);
     frameWidth_ = context_->width();
     frameHeight_ = context_->height();
     context_->doneCurrent();

@@ -7,10 +7,28 @@
 #include <cstring>
 #include <mutex>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace platform
 {
 namespace
 {
+
+// The software renderer allocates and frees buffers of megabytes for every draw of a frame. By
+// default the C library gives freed memory at the top of the heap back to the system once it
+// passes a threshold that moves with the sizes seen so far, and the next frame faults every page
+// in again: a frame of the same model then costs twice or three times as much, depending on what
+// was drawn before. Fixed thresholds (blocks up to 32 MB from the heap, up to 64 MB kept free at
+// its top) keep that memory for the next frame.
+void keepFrameBuffersInTheHeap()
+{
+#ifdef __GLIBC__
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 64 << 20);
+#endif
+}
 
 // One EGL display for the process, initialised on first use and kept until the process ends:
 // terminating it while another context is alive would pull the ground from under that context.
@@ -20,6 +38,7 @@ EGLDisplay sharedDisplay(std::string& error)
     static std::string initError;
     static std::once_flag once;
     std::call_once(once, [] {
+        keepFrameBuffersInTheHeap();
         auto getPlatformDisplay =
             reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
         EGLDisplay candidate = EGL_NO_DISPLAY;
@@ -41,6 +60,13 @@ EGLDisplay sharedDisplay(std::string& error)
     });
     error = initError;
     return display;
+}
+
+// A pixel read as 0xAARRGGBB as a 0x00BBGGRR colour. The software renderer keeps its pbuffers in
+// that layout and copies them out without converting any pixel.
+std::uint32_t colourOfNativePixel(std::uint32_t pixel)
+{
+    return ((pixel & 0xFFu) << 16) | (pixel & 0xFF00u) | ((pixel >> 16) & 0xFFu);
 }
 
 } // namespace
@@ -176,25 +202,44 @@ bool OffscreenGlContext::resize(int width, int height)
 std::vector<std::uint32_t> OffscreenGlContext::readPixels()
 {
     std::vector<std::uint32_t> pixels;
+    readPixels(pixels);
+    return pixels;
+}
+
+bool OffscreenGlContext::readPixels(std::vector<std::uint32_t>& pixels)
+{
     if (!isValid())
-        return pixels;
+    {
+        pixels.clear();
+        return false;
+    }
     const bool wasCurrent = eglGetCurrentContext() == context_;
     if (!wasCurrent && !makeCurrent())
-        return pixels;
-    std::vector<unsigned char> rgba(static_cast<size_t>(width_) * height_ * 4);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-    pixels.resize(static_cast<size_t>(width_) * height_);
-    for (int y = 0; y < height_; ++y)
     {
-        const unsigned char* source = rgba.data() + static_cast<size_t>(height_ - 1 - y) * width_ * 4;
-        std::uint32_t* target = pixels.data() + static_cast<size_t>(y) * width_;
-        for (int x = 0; x < width_; ++x, source += 4)
-            target[x] = source[0] | (source[1] << 8) | (static_cast<std::uint32_t>(source[2]) << 16);
+        pixels.clear();
+        return false;
+    }
+    // A buffer of the same size is written over as it is, so that a frame allocates and clears no
+    // memory.
+    const size_t width = static_cast<size_t>(width_);
+    pixels.resize(width * height_);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width_, height_, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, pixels.data());
+    // GL gives the rows bottom up: swap them in pairs, turning the pixels into colours on the way.
+    for (int top = 0, bottom = height_ - 1; top <= bottom; ++top, --bottom)
+    {
+        std::uint32_t* upper = pixels.data() + top * width;
+        std::uint32_t* lower = pixels.data() + bottom * width;
+        for (size_t x = 0; x < width; ++x)
+        {
+            const std::uint32_t fromLower = colourOfNativePixel(lower[x]);
+            lower[x] = colourOfNativePixel(upper[x]);
+            upper[x] = fromLower;
+        }
     }
     if (!wasCurrent)
         doneCurrent();
-    return pixels;
+    return true;
 }
 
 } // namespace platform

@@ -39,6 +39,9 @@ public:
 
     // The frame as 0x00BBGGRR words, rows from the top down (the window's order, not GL's).
     std::vector<std::uint32_t> readPixels();
+    // The same into `pixels`, whose memory is kept when the size is; false (and `pixels` empty)
+    // when the context cannot be made current.
+    bool readPixels(std::vector<std::uint32_t>& pixels);
 
 private:
     bool createSurface(int width, int height);

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
+#include <map>
 
 namespace zintel
 {
@@ -30,6 +32,8 @@ void VertexBatch::clear()
     vertices.clear();
     triangleIndices.clear();
     lineIndices.clear();
+    lastVertex = 0;
+    oneColor = true;
     open = false;
 }
 
@@ -61,6 +65,10 @@ void VertexBatch::color(float red, float green, float blue, float alpha)
     currentColor[1] = green;
     currentColor[2] = blue;
     currentColor[3] = alpha;
+    // Once vertices are given, a colour other than the first vertex's makes the batch many-coloured
+    // (also should no vertex take it).
+    if (oneColor && !vertices.empty())
+        oneColor = std::equal(currentColor, currentColor + 4, vertices.front().color);
 }
 
 void VertexBatch::normal(double x, double y, double z)
@@ -72,6 +80,7 @@ void VertexBatch::normal(double x, double y, double z)
 
 void VertexBatch::vertex(double x, double y, double z)
 {
+    lastVertex = vertexCount();
     vertices.push_back({{static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)},
                         {currentNormal[0], currentNormal[1], currentNormal[2]},
                         {currentColor[0], currentColor[1], currentColor[2], currentColor[3]}});
@@ -86,17 +95,31 @@ void VertexBatch::append(const VertexBatch& shape, const double m[16])
     const double determinant = m[0] * c[0] + m[4] * c[3] + m[8] * c[6];
     const double scale = determinant != 0.0 ? 1.0 / determinant : 0.0;
     const uint32_t base = vertexCount();
+    if (shape.vertices.empty())
+        return;
+    lastVertex = base + shape.lastVertex;
     vertices.resize(base + shape.vertices.size());
     Vertex* to = vertices.data() + base;
+    // Most symbols are only moved to their joint: their normals stay, and each position only
+    // needs the shift (the turn's ones and zeros would change no value).
+    const bool turned = m[0] != 1.0 || m[5] != 1.0 || m[10] != 1.0 || m[1] != 0.0 || m[2] != 0.0 || m[4] != 0.0 ||
+                        m[6] != 0.0 || m[8] != 0.0 || m[9] != 0.0;
     for (const Vertex& from : shape.vertices)
     {
         const float* p = from.position;
         const float* n = from.normal;
         for (int row = 0; row < 3; ++row)
-        {
-            to->position[row] = static_cast<float>(m[row] * p[0] + m[4 + row] * p[1] + m[8 + row] * p[2] + m[12 + row]);
-            to->normal[row] = static_cast<float>((c[row] * n[0] + c[3 + row] * n[1] + c[6 + row] * n[2]) * scale);
-        }
+            if (turned)
+            {
+                to->position[row] =
+                    static_cast<float>(m[row] * p[0] + m[4 + row] * p[1] + m[8 + row] * p[2] + m[12 + row]);
+                to->normal[row] = static_cast<float>((c[row] * n[0] + c[3 + row] * n[1] + c[6 + row] * n[2]) * scale);
+            }
+            else
+            {
+                to->position[row] = static_cast<float>(p[row] + m[12 + row]);
+                to->normal[row] = n[row];
+            }
         std::copy(currentColor, currentColor + 4, to->color);
         ++to;
     }
@@ -108,6 +131,28 @@ void VertexBatch::append(const VertexBatch& shape, const double m[16])
     };
     appendIndices(triangleIndices, shape.triangleIndices);
     appendIndices(lineIndices, shape.lineIndices);
+}
+
+void VertexBatch::shareEqualVertices()
+{
+    // Vertices are equal when their bytes are: the floats were made alike from the same values.
+    const auto byBytes = [](const Vertex& a, const Vertex& b) { return std::memcmp(&a, &b, sizeof(Vertex)) < 0; };
+    std::map<Vertex, uint32_t, decltype(byBytes)> kept(byBytes);
+    std::vector<Vertex> shared;
+    std::vector<uint32_t> newIndex(vertices.size());
+    for (size_t k = 0; k < vertices.size(); ++k)
+    {
+        const auto [at, added] = kept.try_emplace(vertices[k], static_cast<uint32_t>(shared.size()));
+        if (added)
+            shared.push_back(vertices[k]);
+        newIndex[k] = at->second;
+    }
+    for (std::vector<uint32_t>* indices : {&triangleIndices, &lineIndices})
+        for (uint32_t& index : *indices)
+            index = newIndex[index];
+    vertices = std::move(shared);
+    if (!vertices.empty())
+        lastVertex = newIndex[lastVertex];
 }
 
 void VertexBatch::closeShape()
@@ -171,22 +216,26 @@ void VertexBatch::draw(bool withNormals, bool withColors) const
         glEnableClientState(GL_NORMAL_ARRAY);
         glNormalPointer(GL_FLOAT, stride, first.normal);
     }
-    if (withColors)
+    // One colour for every vertex is GL's current one: GL then reads no colour per vertex.
+    const bool colorArray = withColors && !oneColor;
+    if (colorArray)
     {
         glEnableClientState(GL_COLOR_ARRAY);
         glColorPointer(4, GL_FLOAT, stride, first.color);
     }
+    else if (withColors)
+        glColor4fv(first.color);
     drawIndexed(GL_TRIANGLES, triangleIndices);
     drawIndexed(GL_LINES, lineIndices);
     glDisableClientState(GL_VERTEX_ARRAY);
     // GL's current normal and colour are left as the last vertex's, as immediate mode leaves them.
-    const Vertex& last = vertices.back();
+    const Vertex& last = vertices[lastVertex];
     if (withNormals)
     {
         glDisableClientState(GL_NORMAL_ARRAY);
         glNormal3fv(last.normal);
     }
-    if (withColors)
+    if (colorArray)
     {
         glDisableClientState(GL_COLOR_ARRAY);
         glColor4fv(last.color);

@@ -34,6 +34,7 @@ public:
     // Empties the batch, keeping its memory for the next pass.
     void clear();
     bool empty() const { return triangleIndices.empty() && lineIndices.empty(); }
+    uint32_t vertexCount() const { return static_cast<uint32_t>(vertices.size()); }
 
     void begin(Shape shape);
     void end();
@@ -48,6 +49,10 @@ public:
     // matrix as GL would place them under it (positions by the matrix, normals by the inverse
     // transpose of its turn), every vertex in the current colour.
     void append(const VertexBatch& shape, const double matrix[16]);
+    // Keeps one of the vertices that are equal in position, normal and colour and lets the
+    // primitives share it, so that GL transforms and lights it once (a sphere's rings are walked
+    // by two strips each); the primitives and their order stay as they were.
+    void shareEqualVertices();
 
     // Draws the triangles, then the lines, with the normals and the colours of the vertices where
     // asked (otherwise GL's current ones), leaving the client arrays disabled.
@@ -63,11 +68,14 @@ private:
     };
 
     void closeShape();
-    uint32_t vertexCount() const { return static_cast<uint32_t>(vertices.size()); }
 
     std::vector<Vertex> vertices;
     std::vector<uint32_t> triangleIndices;
     std::vector<uint32_t> lineIndices;
+    // The vertex given last, whose normal and colour GL keeps after the draw.
+    uint32_t lastVertex = 0;
+    // Every vertex has the first one's colour.
+    bool oneColor = true;
     float currentNormal[3] = {0.0f, 0.0f, 1.0f};
     float currentColor[4] = {1.0f, 1.0f, 1.0f, 1.0f};
     Shape shape = Shape::Triangles;
@@ -92,6 +100,8 @@ public:
         for (VertexBatch& shape : shapes)
             shape.clear();
         make(shapes, size);
+        for (VertexBatch& shape : shapes)
+            shape.shareEqualVertices();
     }
     const VertexBatch& operator[](size_t index) const { return shapes[index]; }
     double size() const { return madeSize; }

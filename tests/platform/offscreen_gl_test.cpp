@@ -62,3 +62,36 @@ TEST(OffscreenGlContext, ResizeKeepsTheContextUsable)
     ASSERT_EQ(pixels.size(), 40u * 30u);
     EXPECT_EQ(pixelAt(pixels, 40, 39, 29), 0x00FF00u);
 }
+
+TEST(OffscreenGlContext, ReadsEveryRowIntoAKeptBuffer)
+{
+    // An odd number of rows, so that the middle row is turned on its own, and a buffer that
+    // held a larger frame of other colours.
+    constexpr int width = 3;
+    constexpr int height = 5;
+    platform::OffscreenGlContext context(width, height);
+    ASSERT_TRUE(context.isValid()) << context.error();
+    ASSERT_TRUE(context.makeCurrent());
+    glViewport(0, 0, width, height);
+    glEnable(GL_SCISSOR_TEST);
+    // Row y from the bottom gets red 10 y, green 20 + y, blue 200 - y and alpha 0x80.
+    for (int y = 0; y < height; ++y)
+    {
+        glScissor(0, y, width, 1);
+        glClearColor(10 * y / 255.0f, (20 + y) / 255.0f, (200 - y) / 255.0f, 0x80 / 255.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    glDisable(GL_SCISSOR_TEST);
+    std::vector<std::uint32_t> pixels(100, 0xFFFFFFFFu);
+    ASSERT_TRUE(context.readPixels(pixels));
+    context.doneCurrent();
+
+    ASSERT_EQ(pixels.size(), static_cast<size_t>(width * height));
+    for (int row = 0; row < height; ++row)
+    {
+        const std::uint32_t y = height - 1 - row;
+        const std::uint32_t expected = (10 * y) | (20 + y) << 8 | (200 - y) << 16;
+        for (int x = 0; x < width; ++x)
+            EXPECT_EQ(pixelAt(pixels, width, x, row), expected) << "row " << row << ", column " << x;
+    }
+}

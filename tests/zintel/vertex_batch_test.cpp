@@ -4,6 +4,7 @@
 #include "Zintel/DrawObjects/VertexBatch.h"
 
 #include "Zintel/ColorRGBA.h"
+#include "Zintel/DrawObjects/Joints.h"
 #include "platform/GlSurface.h"
 #include "tests/support/GlRequirement.h"
 
@@ -14,6 +15,7 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace
@@ -314,6 +316,54 @@ TEST_F(VertexBatchPixels, PlacesShapesAsTheMatrixStackWould)
         const auto batched = pixelsOf([&] { placed.draw(true, true); }, true, true);
         EXPECT_GT(drawn(immediate), 100u);
         EXPECT_EQ(differing(immediate, batched), 0u) << matrix[0] << " " << matrix[1] << " " << matrix[10];
+    }
+}
+
+// The joints' spheres walk each ring in two strips: made once per symbol size, they keep one of
+// the equal vertices, and placed many times they still show the pixels of the sphere as made.
+TEST_F(VertexBatchPixels, SharingEqualVerticesKeepsThePixelsWithFewerVertices)
+{
+    const double placed[16] = {0, 1, 0, 0, -1, 0, 0, 0, 0, 0, 1, 0, 0.25, 0.5, 0, 1};
+    for (const auto& [stacks, slices] : {std::pair{2, 4}, std::pair{4, 8}, std::pair{8, 16}})
+    {
+        VertexBatch made;
+        zintel::addSphereOutline(made, 1.3, stacks, slices);
+        zintel::addSolidSphere(made, 1.25, stacks, slices);
+        VertexBatch shared = made;
+        shared.shareEqualVertices();
+        // Made: the outline's strips of 4 stacks + 1 and slices + 1 points, two fans of slices + 2
+        // vertices and (stacks - 2) strips of 2 (slices + 1).
+        const int madeCount = 2 * (slices + 2) + 2 * (stacks - 2) * (slices + 1) + 4 * stacks + 1 + slices + 1;
+        // Shared, at least the repeats of the walk itself are gone: each strip's first ring, the
+        // point that closes every ring, and the outline's returns to its start.
+        const int repeats = (stacks - 2) * (slices + 1) + 2 + 2 * (stacks - 2) + 3;
+        EXPECT_EQ(static_cast<int>(made.vertexCount()), madeCount) << stacks << " x " << slices;
+        EXPECT_LE(static_cast<int>(shared.vertexCount()), madeCount - repeats) << stacks << " x " << slices;
+        const auto pixelsPlaced = [&](const VertexBatch& shape) {
+            VertexBatch batch;
+            batch.color(0x604020);
+            batch.append(shape, placed);
+            batch.color(0x205070);
+            batch.append(shape, placed);
+            return pixelsOf([&] { batch.draw(true, true); }, true, true);
+        };
+        const auto asMade = pixelsPlaced(made);
+        EXPECT_GT(drawn(asMade), 1000u);
+        EXPECT_EQ(differing(asMade, pixelsPlaced(shared)), 0u) << stacks << " x " << slices;
+        // GL keeps the normal and the colour of the vertex given last, the one closing the south
+        // cap, which was shared with its first.
+        const auto current = [&](const VertexBatch& shape) {
+            VertexBatch batch;
+            batch.color(0x102030);
+            batch.append(shape, placed);
+            setUpScene(true);
+            batch.draw(true, true);
+            std::array<float, 7> values{};
+            glGetFloatv(GL_CURRENT_NORMAL, values.data());
+            glGetFloatv(GL_CURRENT_COLOR, values.data() + 3);
+            return values;
+        };
+        EXPECT_EQ(current(made), current(shared)) << stacks << " x " << slices;
     }
 }
 
