@@ -115,8 +115,7 @@ std::array<const void*, 3> jointListsOf(const Lists& lists)
     return joints;
 }
 
-// Makes the working state's source hold the values of the source lists, unless it holds them
-// already, and gives both sides of the state the model's size.
+// Makes the working state hold the values of the source lists, unless it holds them already.
 template <class Lists>
 void takeSource(const PreparedModel& model, WorkingState& state, const Lists& source)
 {
@@ -124,18 +123,15 @@ void takeSource(const PreparedModel& model, WorkingState& state, const Lists& so
     if (std::equal(lists.begin(), lists.end(), std::begin(state.mirrored)))
         return;
     const uint32_t count = model.jointCount();
-    for (JointValues& side : state.sides)
+    JointValues& values = state.values;
+    values.displacements.resize(count);
+    if (lists[1])
+        values.velocities.resize(count);
+    if (lists[2])
     {
-        side.displacements.resize(count);
-        if (lists[1])
-            side.velocities.resize(count);
-        if (lists[2])
-        {
-            side.angularVelocities.resize(count);
-            side.reorientations.resize(count);
-        }
+        values.angularVelocities.resize(count);
+        values.reorientations.resize(count);
     }
-    JointValues& values = state.sides[state.source];
     for (uint32_t index = 0; index < count; ++index)
         values.displacements[index] = source.displacements->uncheckedAt(index).displacement;
     if constexpr (requires { source.velocities; })
@@ -150,15 +146,18 @@ void takeSource(const PreparedModel& model, WorkingState& state, const Lists& so
         for (uint32_t index = 0; index < count; ++index)
             values.reorientations[index] = source.reorientations->uncheckedAt(index).rotation;
     std::copy(lists.begin(), lists.end(), std::begin(state.mirrored));
-    state.restingSides[state.source] = false;
+    state.resting = false;
 }
 
-// After a finite iteration: the target values become the source, mirroring the target lists.
+// After an iteration: the stepped values mirror the target lists, unless the iteration came out
+// non-finite; then the values are forgotten and the next iteration loads the source lists, which
+// keep the last finite iteration.
 template <class Lists>
-void advanceState(WorkingState& state, const Lists& target)
+void settleState(WorkingState& state, const Lists& target, bool finite)
 {
+    if (!finite)
+        return state.forget();
     const std::array<const void*, 3> lists = jointListsOf(target);
-    state.source = 1 - state.source;
     std::copy(lists.begin(), lists.end(), std::begin(state.mirrored));
 }
 
@@ -245,7 +244,7 @@ inline IterationReport& finish(IterationReport& report, double check)
 // Joint pass of the Basic and Auto basic kernels: every joint with stiffness moves by step times
 // its out-of-balance force.
 double stepJoints(const PreparedModel& model, double step, double g, bool withLoads, bool honourLocal,
-                  const Vector3* source, Vector3* target, BlockList<CalcDisplacement>& targetList, Vector3* jointForces,
+                  Vector3* displacements, BlockList<CalcDisplacement>& targetList, Vector3* jointForces,
                   IterationReport& report)
 {
     double check = 0;
@@ -254,7 +253,7 @@ double stepJoints(const PreparedModel& model, double step, double g, bool withLo
     {
         const PreparedJoint& joint = model.joints[index];
         Vector3 sum = takeSum(jointForces[index]);
-        Vector3 to = source[index];
+        Vector3 to = displacements[index];
         if (joint.stiffness > 0.0)
         {
             sum.z -= joint.mass * g;
@@ -266,7 +265,7 @@ double stepJoints(const PreparedModel& model, double step, double g, bool withLo
                 std::max(report.outOfBalanceForce, freeSquare(sum, joint, model.orientations[index], honourLocal));
             check += to.x + to.y + to.z;
         }
-        target[index] = to;
+        displacements[index] = to;
         targetList.uncheckedAt(index).displacement = to;
     }
     return check;
@@ -281,44 +280,41 @@ struct Floor
 
 // Takes the sum of the forces on a joint, accelerates it and turns its velocity into its
 // displacement, as the Velocity and Full kernels do; a joint without mass or stiffness stays where
-// it is. Returns the sum of the values written, for the finiteness check.
+// it is. Steps the joint's displacement and velocity in place; returns the sum of the values
+// written, for the finiteness check.
 [[gnu::always_inline]] inline double translateJoint(const PreparedModel& model, uint32_t index, Vector3& jointForce,
                                                     double g, double damping, double timeBase, const Floor& floor,
-                                                    const Vector3& fromDisplacement, const Vector3& fromVelocity,
-                                                    Vector3& toDisplacement, Vector3& toVelocity,
-                                                    IterationReport& report)
+                                                    Vector3& displacement, Vector3& velocity, IterationReport& report)
 {
     const PreparedJoint& joint = model.joints[index];
     Vector3 force = takeSum(jointForce);
     if (!(joint.mass > 0.0) || !(joint.stiffness > 0.0))
     {
-        toDisplacement = fromDisplacement;
-        toVelocity.setZero();
+        velocity.setZero();
         return 0.0;
     }
     force.z -= joint.mass * g;
     force += joint.load;
     const Matrix3x3& orientation = model.orientations[index];
-    toVelocity = scaled(fromVelocity, damping);
-    toVelocity += scaled(force, 1.0 / joint.mass);
-    toDisplacement = fromDisplacement;
-    toDisplacement += scaled(toVelocity, timeBase);
+    velocity = scaled(velocity, damping);
+    velocity += scaled(force, 1.0 / joint.mass);
+    displacement += scaled(velocity, timeBase);
     if (floor.enabled)
     {
-        const double height = model.positions[index].z + toDisplacement.z;
+        const double height = model.positions[index].z + displacement.z;
         if (height < floor.height)
         {
             const double bounce = damping * damping;
-            toDisplacement.z += (floor.height - height) * bounce;
-            toVelocity.z *= -bounce;
-            toVelocity.x *= damping;
-            toVelocity.y *= damping;
+            displacement.z += (floor.height - height) * bounce;
+            velocity.z *= -bounce;
+            velocity.x *= damping;
+            velocity.y *= damping;
         }
     }
-    holdSupported(toDisplacement, joint, orientation, true);
-    holdSupported(toVelocity, joint, orientation, true);
+    holdSupported(displacement, joint, orientation, true);
+    holdSupported(velocity, joint, orientation, true);
     report.outOfBalanceForce = std::max(report.outOfBalanceForce, freeSquare(force, joint, orientation, true));
-    return toDisplacement.x + toDisplacement.y + toDisplacement.z + toVelocity.x + toVelocity.y + toVelocity.z;
+    return displacement.x + displacement.y + displacement.z + velocity.x + velocity.y + velocity.z;
 }
 
 // The Basic and Auto basic iteration: the member forces, then every joint with stiffness moves by
@@ -334,13 +330,11 @@ IterationReport relax(PreparedModel& model, double eFactor, double g, bool withL
     WorkingState& state = model.state;
     takeSource(model, state, source);
     prepareScratch(model, scratch, false);
-    const JointValues& from = state.sides[state.source];
-    JointValues& to = state.sides[1 - state.source];
-    double check = axialMemberPass(model, eFactor, from.displacements.data(), *target.forces, scratch.forces.data());
-    check += stepJoints(model, stepOf(report), g, withLoads, honourLocal, from.displacements.data(),
-                        to.displacements.data(), *target.displacements, scratch.forces.data(), report);
-    if (finish(report, check).finite)
-        advanceState(state, target);
+    Vector3* displacements = state.values.displacements.data();
+    double check = axialMemberPass(model, eFactor, displacements, *target.forces, scratch.forces.data());
+    check += stepJoints(model, stepOf(report), g, withLoads, honourLocal, displacements, *target.displacements,
+                        scratch.forces.data(), report);
+    settleState(state, target, finish(report, check).finite);
     return report;
 }
 
@@ -488,27 +482,25 @@ IterationReport iterateVelocity(PreparedModel& model, const VelocityParameters& 
     WorkingState& state = model.state;
     takeSource(model, state, source);
     prepareScratch(model, scratch, false);
-    const JointValues& from = state.sides[state.source];
-    JointValues& to = state.sides[1 - state.source];
+    JointValues& values = state.values;
     double check =
-        axialMemberPass(model, parameters.eFactor, from.displacements.data(), *target.forces, scratch.forces.data());
+        axialMemberPass(model, parameters.eFactor, values.displacements.data(), *target.forces, scratch.forces.data());
 
     const double damping = 1.0 - parameters.drag;
     const Floor floor{parameters.floorEnabled, parameters.floorHeight};
     const uint32_t count = model.jointCount();
     for (uint32_t index = 0; index < count; ++index)
     {
-        Vector3& displacement = to.displacements[index];
-        Vector3& velocity = to.velocities[index];
+        Vector3& displacement = values.displacements[index];
+        Vector3& velocity = values.velocities[index];
         check += translateJoint(model, index, scratch.forces[index], parameters.g, damping, parameters.timeBase, floor,
-                                from.displacements[index], from.velocities[index], displacement, velocity, report);
+                                displacement, velocity, report);
         target.displacements->uncheckedAt(index).displacement = displacement;
         CalcJointV& published = target.velocities->uncheckedAt(index);
         published.velocity = velocity;
         published.angularVelocity.setZero();
     }
-    if (finish(report, check).finite)
-        advanceState(state, target);
+    settleState(state, target, finish(report, check).finite);
     return report;
 }
 
@@ -527,14 +519,12 @@ IterationReport iterateFull(PreparedModel& model, const FullParameters& paramete
     WorkingState& state = model.state;
     takeSource(model, state, source);
     prepareScratch(model, scratch, true);
-    const JointValues& from = state.sides[state.source];
-    JointValues& to = state.sides[1 - state.source];
+    JointValues& values = state.values;
     const bool restingReactions = takeResting(state, target.reactions);
     const bool restingReorientations = takeResting(state, target.reorientations);
-    const bool restingSide = state.restingSides[1 - state.source];
     const double k = parameters.eFactor;
-    const Vector3* displacements = from.displacements.data();
-    const Matrix3x3* reorientations = from.reorientations.data();
+    const Vector3* displacements = values.displacements.data();
+    const Matrix3x3* reorientations = values.reorientations.data();
     Vector3* jointForces = scratch.forces.data();
     Vector3* jointMoments = scratch.moments.data();
     double check = 0;
@@ -637,11 +627,10 @@ IterationReport iterateFull(PreparedModel& model, const FullParameters& paramete
     for (uint32_t index = 0; index < count; ++index)
     {
         const PreparedJoint& joint = model.joints[index];
-        Vector3& displacement = to.displacements[index];
-        Vector3& velocity = to.velocities[index];
+        Vector3& displacement = values.displacements[index];
+        Vector3& velocity = values.velocities[index];
         check += translateJoint(model, index, jointForces[index], parameters.g, damping, parameters.timeBase,
-                                Floor{false, 0.0}, from.displacements[index], from.velocities[index], displacement,
-                                velocity, report);
+                                Floor{false, 0.0}, displacement, velocity, report);
 
         target.displacements->uncheckedAt(index).displacement = displacement;
         CalcJointV& published = target.velocities->uncheckedAt(index);
@@ -649,13 +638,14 @@ IterationReport iterateFull(PreparedModel& model, const FullParameters& paramete
         const Vector3 moment = takeSum(jointMoments[index]);
         if (joint.rotates)
         {
-            Vector3& angularVelocity = to.angularVelocities[index];
-            Matrix3x3& turn = to.reorientations[index];
-            angularVelocity = scaled(from.angularVelocities[index], damping);
+            Vector3& angularVelocity = values.angularVelocities[index];
+            Matrix3x3& turn = values.reorientations[index];
+            angularVelocity = scaled(angularVelocity, damping);
             angularVelocity += scaled(moment, parameters.timeBase / joint.rotationalInertia);
             Matrix3x3 step;
             setRotationOf(step, angularVelocity);
-            multiplyInto(turn, step, from.reorientations[index]);
+            const Matrix3x3 previous = turn;
+            multiplyInto(turn, step, previous);
             reorthonormalize(turn);
             report.outOfBalanceMoment = std::max(report.outOfBalanceMoment, dot(moment, moment));
             check += angularVelocity.x + angularVelocity.y + angularVelocity.z;
@@ -664,17 +654,16 @@ IterationReport iterateFull(PreparedModel& model, const FullParameters& paramete
             continue;
         }
         published.angularVelocity.setZero();
-        if (!restingSide)
+        if (!state.resting)
         {
-            to.angularVelocities[index].setZero();
-            to.reorientations[index].setIdentity();
+            values.angularVelocities[index].setZero();
+            values.reorientations[index].setIdentity();
         }
         if (!restingReorientations)
             target.reorientations->uncheckedAt(index).rotation.setIdentity();
     }
-    state.restingSides[1 - state.source] = true;
-    if (finish(report, check).finite)
-        advanceState(state, target);
+    state.resting = true;
+    settleState(state, target, finish(report, check).finite);
     return report;
 }
 

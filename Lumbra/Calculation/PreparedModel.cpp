@@ -36,7 +36,7 @@ Vector3 appliedLoad(const VornJoint& joint)
 void WorkingState::forget()
 {
     std::fill(std::begin(mirrored), std::end(mirrored), nullptr);
-    std::fill(std::begin(restingSides), std::end(restingSides), false);
+    resting = false;
     std::fill(std::begin(restingLists), std::end(restingLists), nullptr);
 }
 

@@ -66,20 +66,21 @@ struct JointValues
     std::vector<Matrix3x3> reorientations; // the Full kernel
 };
 
-// The kernels' working state: the joint values of the last finite iteration (the source) and those
-// of the iteration being computed (the target). The kernels read their source here instead of in
-// the source lists, and load it from the lists only when they are handed lists it does not mirror:
-// the first iteration on a model, or after the lists turned in a way the kernels did not.
+// The kernels' working state: the joint values of the last finite iteration. A kernel reads its
+// source here instead of in the source lists and steps the values in place, each joint's after the
+// member pass has read them all, so that an iteration moves one copy of them through memory instead
+// of a source and a target. It loads them from the lists only when it is handed lists they do not
+// mirror: the first iteration on a model, after the lists turned in a way the kernels did not, or
+// after an iteration that came out non-finite (which forgets the values it had stepped).
 struct WorkingState
 {
-    JointValues sides[2];
-    int source = 0;
-    // The joint lists (displacements, velocities, reorientations) whose values the source holds;
-    // null where it mirrors none.
+    JointValues values;
+    // The joint lists (displacements, velocities, reorientations) whose values it holds; null where
+    // it mirrors none.
     const void* mirrored[3] = {};
-    // Per side: whether every joint that does not turn holds the identity reorientation and no
-    // angular velocity, so that the Full kernel need not write them again.
-    bool restingSides[2] = {};
+    // Whether every joint that does not turn holds the identity reorientation and no angular
+    // velocity, so that the Full kernel need not write them again.
+    bool resting = false;
     // The result lists whose records of the parts that stay at rest hold their resting values
     // already: in a reaction list the zero moments and shear of every member without a rigid end,
     // in a reorientation list the identity at every joint that does not turn.
