@@ -304,10 +304,6 @@ platform::DialogTemplate tripleTemplate(const TripleLayout& layout, int32_t heig
     return dialogTemplateOf({0, 0, 120, height}, pageStyle, "", std::move(items));
 }
 
-namespace
-{
-} // namespace
-
 platform::DialogTemplate supportTemplate(int32_t frameId, bool editing)
 {
     using namespace platform;

@@ -157,11 +157,6 @@ void addSphereOutline(VertexBatch& batch, double radius, int32_t stacks, int32_t
 namespace
 {
 
-} // namespace
-
-namespace
-{
-
 // How far from the joint its symbols reach: the corners of the cube's outline, 1.02 s times the
 // square root of 3 (the spheres' outlines reach 1.53 s).
 double symbolReach(double s)
