@@ -227,6 +227,10 @@ void VertexBatch::draw(bool withNormals, bool withColors) const
         glColor4fv(first.color);
     drawIndexed(GL_TRIANGLES, triangleIndices);
     drawIndexed(GL_LINES, lineIndices);
+    // A software renderer bins what it is sent and rasterises it on its other threads only when
+    // flushed: flushed now, the batch is rasterised while the next one is gathered and sent,
+    // instead of the whole frame at its end.
+    glFlush();
     glDisableClientState(GL_VERTEX_ARRAY);
     // GL's current normal and colour are left as the last vertex's, as immediate mode leaves them.
     const Vertex& last = vertices[lastVertex];
