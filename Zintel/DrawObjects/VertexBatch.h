@@ -55,7 +55,8 @@ public:
     void shareEqualVertices();
 
     // Draws the triangles, then the lines, with the normals and the colours of the vertices where
-    // asked (otherwise GL's current ones), leaving the client arrays disabled.
+    // asked (otherwise GL's current ones), and flushes them to the renderer, leaving the client
+    // arrays disabled.
     void draw(bool withNormals, bool withColors) const;
 
 private:
