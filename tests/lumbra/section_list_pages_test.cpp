@@ -8,6 +8,7 @@
 #include "Lumbra/Console/SectionListPage.h"
 #include "Lumbra/Console/SelectPropertyDialog.h"
 #include "Lumbra/LumbraLibrary.h"
+#include "platform/InputSimulation.h"
 #include "platform/Resources.h"
 #include "VornData/ObjectChangeNotice.h"
 #include "Lumbra/SectionPages/PageSupport.h"
@@ -290,6 +291,68 @@ TEST_F(SectionListPageTest, RenameNamesTheElementAndAnnouncesItsNameSoTheListene
     sectionWindow().tree.endEditLabelNow(true);
     EXPECT_STREQ(box->name.getText(), "Tube 40");
     EXPECT_EQ(log.payloads.size(), 1u);
+}
+
+// Passes Enter and Escape key-downs to their channels while those have listeners, and no further,
+// as the host's message loop does; for as long as it lives.
+class HostKeyChannels
+{
+public:
+    explicit HostKeyChannels(MAI& mai)
+    {
+        platformApplication().setPreTranslateHook([&mai](platform::Message& message) {
+            if (message.message != platform::WM_KEYDOWN ||
+                (message.wParam != platform::VK_RETURN && message.wParam != platform::VK_ESCAPE))
+                return false;
+            Notifier* channel = mai.notifierRegistry.getNotifier(
+                message.wParam == platform::VK_RETURN ? Channel::EnterKey : Channel::EscapeKey);
+            if (channel == nullptr || !channel->hasListeners())
+                return false;
+            channel->notifyListeners(&message);
+            return true;
+        });
+    }
+    ~HostKeyChannels() { platformApplication().setPreTranslateHook(nullptr); }
+    HostKeyChannels(const HostKeyChannels&) = delete;
+    HostKeyChannels& operator=(const HostKeyChannels&) = delete;
+};
+
+// A label edit on either page ends at the keys a person presses: Enter and the keypad's Enter keep
+// the text typed, Escape changes nothing; either way the forwarders leave their channels.
+TEST_F(SectionListPageTest, EnterKeypadEnterAndEscapeKeysEndALabelEditOnBothPages)
+{
+    HostKeyChannels host(mai);
+    struct Key
+    {
+        const char* name;
+        bool keypad;
+        bool keepsText;
+    };
+    const Key keys[] = {{"Return", false, true}, {"Enter", true, true}, {"Esc", false, false}};
+    auto endEditWith = [&](auto& window, int32_t renameId, VornBaseObject* element, const Key& key) {
+        SCOPED_TRACE(std::string(key.name) + (key.keypad ? " (keypad)" : ""));
+        const std::string before = element->name.getText();
+        window.tree.selectItem(itemNamed(window, before));
+        press(window, renameId);
+        ASSERT_TRUE(window.tree.isEditingLabel());
+        const platform::WindowHandle edit = window.tree.editControl()->handle();
+        platform::simulateTyping(edit, "Alu");
+        platform::simulateKey(edit, key.name, true, 0, key.keypad);
+        platform::simulateKey(edit, key.name, false, 0, key.keypad);
+        processMessages();
+        EXPECT_FALSE(window.tree.isEditingLabel());
+        EXPECT_EQ(element->name.getText(), key.keepsText ? std::string("Alu") : before);
+        EXPECT_EQ(treeTexts(window), std::vector<std::string>{element->name.getText()});
+        EXPECT_FALSE(mai.notifierRegistry.getNotifier(Channel::EnterKey)->hasListeners());
+        EXPECT_FALSE(mai.notifierRegistry.getNotifier(Channel::EscapeKey)->hasListeners());
+        element->name.set(model.strings(), before.c_str());
+        window.rebuildTree();
+    };
+    for (const Key& key : keys)
+    {
+        endEditWith(sectionWindow(), crossSectionListKind().renameId, model.named<VornCrossSection>("Box"), key);
+        endEditWith(materialWindow(), materialListKind().renameId, model.named<VornMaterial>("Steel"), key);
+    }
 }
 
 TEST_F(SectionListPageTest, DeleteMovesTheChoiceToTheNextSiblingElseThePreviousElseNone)
