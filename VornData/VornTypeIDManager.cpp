@@ -2,6 +2,7 @@
 
 #include "VornData/generalException.h"
 
+#include <atomic>
 #include <cstring>
 #include <new>
 
@@ -11,9 +12,11 @@ namespace
 // This module's pointer to the shared registry: created here by initiate or set by the device.
 VornTypeIDManager* sharedTypeIDManager = nullptr;
 
-// This module's static type ids, one per model class.
-std::int32_t staticTypeIDs[objectTypeCount] = {NOTYPEID, NOTYPEID, NOTYPEID, NOTYPEID, NOTYPEID, NOTYPEID, NOTYPEID,
-                                               NOTYPEID, NOTYPEID, NOTYPEID, NOTYPEID, NOTYPEID, NOTYPEID, NOTYPEID};
+// This module's static type ids, one per model class. Atomic: a module that registered no tree
+// fills them in as its objects first ask, possibly on a calculator's thread.
+std::atomic<std::int32_t> staticTypeIDs[objectTypeCount] = {
+    NOTYPEID, NOTYPEID, NOTYPEID, NOTYPEID, NOTYPEID, NOTYPEID, NOTYPEID,
+    NOTYPEID, NOTYPEID, NOTYPEID, NOTYPEID, NOTYPEID, NOTYPEID, NOTYPEID};
 
 } // namespace
 
@@ -192,7 +195,7 @@ void registerObjectTypeTree()
         const ObjectTypeDefinition& definition = objectTypeTree[type];
         const std::int32_t base = static_cast<std::int32_t>(definition.base) == type
             ? NOTYPEID
-            : staticTypeIDs[static_cast<std::int32_t>(definition.base)];
+            : staticTypeIDs[static_cast<std::int32_t>(definition.base)].load();
         staticTypeIDs[type] = registry->registerType(definition.name, base);
     }
 }
@@ -200,5 +203,16 @@ void registerObjectTypeTree()
 std::int32_t objectTypeID(ObjectType type)
 {
     const auto index = static_cast<std::int32_t>(type);
-    return index >= 0 && index < objectTypeCount ? staticTypeIDs[index] : NOTYPEID;
+    if (index < 0 || index >= objectTypeCount)
+        return NOTYPEID;
+    const std::int32_t known = staticTypeIDs[index].load(std::memory_order_relaxed);
+    if (known != NOTYPEID)
+        return known;
+    // A module that registers no tree (the host) still constructs model objects (a document's
+    // first blocks): they answer the ids the libraries registered under the same names.
+    const VornTypeIDManager* registry = getTypeIDManager();
+    const std::int32_t found = registry != nullptr ? registry->findType(objectTypeTree[index].name) : NOTYPEID;
+    if (found != NOTYPEID)
+        staticTypeIDs[index].store(found, std::memory_order_relaxed);
+    return found;
 }

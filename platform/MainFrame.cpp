@@ -218,6 +218,8 @@ struct MainFrame::State
     // The docks of the control bars, by the bars' windows: a bar that goes takes its dock along.
     std::map<WindowHandle, QPointer<QDockWidget>> toolbars;
     std::map<WindowHandle, QPointer<QDockWidget>> dialogBars;
+    // The layout each dialog bar asks for where it is now, docked or floating.
+    std::map<WindowHandle, std::function<void()>> dialogBarLayouts;
 
     static QDockWidget* find(const std::map<WindowHandle, QPointer<QDockWidget>>& docks, const Window& bar)
     {
@@ -803,6 +805,12 @@ void MainFrame::addDialogBar(DialogBar& bar, std::uint32_t allowedSides)
     bar.rememberNaturalSize();
     QDockWidget* dock = state_->makeBar(bar, bar.windowText(), allowedSides, Qt::RightDockWidgetArea);
     state_->dialogBars[bar.handle()] = dock;
+    // The dialog a bar carries shows with the bar, also when it was made without the visible
+    // style (unless the program hid it): it then answers isVisible() as the user sees it, docked
+    // or floating, and its default button takes Enter.
+    for (WindowState* carried : std::vector<WindowState*>(bar.state()->children))
+        if (!carried->widget->testAttribute(Qt::WA_WState_ExplicitShowHide))
+            setVisibleBit(carried, true);
     const WindowHandle handle = bar.handle();
     auto applyLayout = [this, handle, dock] {
         guardedCall([&] {
@@ -840,6 +848,7 @@ void MainFrame::addDialogBar(DialogBar& bar, std::uint32_t allowedSides)
     QObject::connect(dock, &QDockWidget::topLevelChanged, dock, [applyLayout](bool) { applyLayout(); });
     QObject::connect(dock, &QDockWidget::dockLocationChanged, dock,
                      [applyLayout](Qt::DockWidgetArea) { applyLayout(); });
+    state_->dialogBarLayouts[handle] = applyLayout;
     applyLayout();
 }
 
@@ -884,8 +893,15 @@ bool MainFrame::showControlBar(Window& bar, bool show)
         dock = State::find(state_->dialogBars, bar);
     if (dock == nullptr)
         return false;
+    // A floating bar that goes away while it holds the keyboard gives it back to the frame.
+    const bool activeFloating = !show && dock->isFloating() && dock->isActiveWindow();
     bar.showWindow(show ? SW_SHOWNA : SW_HIDE);
     dock->setVisible(show);
+    if (activeFloating && state_->window != nullptr)
+        state_->window->activateWindow();
+    // A bar shows at the size it asks for where it is, whatever the toolkit made of it meanwhile.
+    if (auto layout = state_->dialogBarLayouts.find(bar.handle()); show && layout != state_->dialogBarLayouts.end())
+        layout->second();
     return true;
 }
 

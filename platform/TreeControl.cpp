@@ -266,29 +266,36 @@ public:
             endEdit(false);
         if (!(found = find(item)))
             return false;
-        const std::string text = found->text(0).toStdString();
-        NotifyTreeLabel begin;
-        begin.item = {item, dataOf(found), text.c_str()};
         const WindowHandle self = handle;
-        if (sendNotify(self, TVN_BEGINLABELEDIT, begin.header) != 0 || WindowState::of(self) == nullptr)
-            return false;
-        if (!(found = find(item)))
+        Window* tree = Window::fromHandle(self);
+        if (tree == nullptr)
             return false;
         scrollToItem(found);
-        // A child edit window over the label, in the tree's client coordinates.
+        // A hidden child edit window over the label, in the tree's client coordinates; it exists
+        // before the parent hears of the edit, so that the parent can take it (to send it keys).
         const QStyleOptionViewItem option = layoutOf(found);
         const QRect label = style()
                                 ->subElementRect(QStyle::SE_ItemViewItemText, &option, this)
                                 .translated(viewport()->mapTo(this, QPoint(0, 0)));
         auto window = std::make_unique<TreeLabelEditWindow>();
-        Window* tree = Window::fromHandle(self);
-        if (tree == nullptr ||
-            !window->create("Edit", found->text(0).toStdString(), WS_CHILD | WS_BORDER | ES_AUTOHSCROLL,
+        const std::string text = found->text(0).toStdString();
+        if (!window->create("Edit", text, WS_CHILD | WS_BORDER | ES_AUTOHSCROLL,
                             {label.left(), label.top(), label.left() + label.width(), label.top() + label.height()},
                             tree))
             return false;
         editWindow = std::move(window);
         editedItem = item;
+        NotifyTreeLabel begin;
+        begin.item = {item, dataOf(found), text.c_str()};
+        const bool refused = sendNotify(self, TVN_BEGINLABELEDIT, begin.header) != 0;
+        if (WindowState::of(self) == nullptr)
+            return false;
+        if (refused || editedItem != item || !editor() || !find(item))
+        {
+            if (editedItem == item)
+                closeEditor();
+            return false;
+        }
         QLineEdit* line = editor();
         line->installEventFilter(this);
         line->selectAll();

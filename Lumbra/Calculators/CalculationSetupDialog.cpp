@@ -125,13 +125,15 @@ void PluginCalculationSetupDialog::showActivePage()
 {
     MAI_Doc* document = mai != nullptr ? mai->activeDocument : nullptr;
     VornPluginCalculator* calculator = document != nullptr ? document->getActiveCalculator() : nullptr;
-    if (calculator == nullptr)
+    // Without a document no calculator's page shows, as before the first.
+    if (calculator == nullptr && document != nullptr)
         return;
     // The bar's own caption: in a frame that docks bars the bar's parent is the main window, whose
     // title must stay the program's.
     if (barHandle != nullptr)
         if (platform::Window* bar = barHandle->getWnd())
-            bar->setWindowText(std::string("Setup ") + calculator->getName());
+            bar->setWindowText(calculator != nullptr ? std::string("Setup ") + calculator->getName()
+                                                     : std::string(getWindowTitle()));
     forEachPage(pages, [calculator](CalculatorSetupPage& page) {
         PluginWindowHandle* window = page.windowHandle;
         if (window == nullptr)

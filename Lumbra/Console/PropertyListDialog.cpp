@@ -184,8 +184,17 @@ void CDialogPropertyList::rebuildRows()
 void CDialogPropertyList::refresh()
 {
     MAI* mai = owner->mai;
-    if (mai == nullptr || mai->activeDocument == nullptr || !exists())
+    if (mai == nullptr || !exists())
         return;
+    if (mai->activeDocument == nullptr)
+    {
+        // No document, no objects listed: no tabs and no rows, as before the first.
+        tabs.deleteAllItems();
+        currentProplistType = -1;
+        header.invalidate(false);
+        rebuildRows();
+        return;
+    }
     initProplistTypeArray();
     std::vector<int32_t> listedTypes;
     VornSelection* listed = mai->activeDocument->document.getPropertyListSelection();

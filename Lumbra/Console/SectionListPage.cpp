@@ -168,7 +168,10 @@ template <class Element, class Pagette>
 void SectionListListener<Element, Pagette>::notify(void* payload)
 {
     MAI* mai = page.mai;
-    if (sendingOwn || mai == nullptr || mai->activeDocument == nullptr)
+    if (sendingOwn || mai == nullptr)
+        return;
+    // Without a document the page shows none, as before the first: the rebuild empties it.
+    if (mai->activeDocument == nullptr && payload != nullptr)
         return;
     if (payload != nullptr)
     {
@@ -441,6 +444,13 @@ void SectionListWindow<Element, Pagette>::rebuildTree()
         tree.unlockWindowUpdate();
     if (list != nullptr)
         owner->refreshPagettes(list->current);
+    else if (owner->mai == nullptr || owner->mai->activeDocument == nullptr)
+    {
+        // Nothing of a closed document stays on the page, and nothing on it takes an edit.
+        enableButton(owner->kind.renameId, false);
+        enableButton(owner->kind.deleteId, false);
+        owner->refreshPagettes(nullptr);
+    }
     if (owner->selectionListener != nullptr)
         owner->selectionListener->notify(nullptr);
 }

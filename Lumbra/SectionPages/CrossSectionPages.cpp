@@ -90,8 +90,16 @@ PluginCrossSectionPageShapeProperties::PluginCrossSectionPageShapeProperties()
 
 void PluginCrossSectionPageShapeProperties::updateObject(VornCrossSection* crossSection)
 {
-    if (sendCount > 0 || page == nullptr || !page->exists() || crossSection == nullptr ||
-        crossSection->shape == nullptr)
+    if (sendCount > 0 || page == nullptr || !page->exists())
+        return;
+    // Without a document the pagette shows no rows, as before the first.
+    if (crossSection == nullptr && (mai == nullptr || mai->activeDocument == nullptr))
+    {
+        page->layOutRows(nullptr);
+        lastShape = nullptr;
+        return;
+    }
+    if (crossSection == nullptr || crossSection->shape == nullptr)
         return;
     if (crossSection->shape != lastShape)
     {

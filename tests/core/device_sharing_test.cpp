@@ -1,3 +1,4 @@
+#include "VornData/VornGroup.h"
 #include "VornData/generalException.h"
 #include "VornInterface/PluginLibraries.h"
 #include "tests/core/CoreProbe.h"
@@ -39,6 +40,7 @@ struct HostWithTwoLibraries
     ProbeLibrary second;
     // What the first library saw after it was handed a null device.
     bool nullDeviceLeftLibraryDetached = false;
+    std::int32_t typesBeforeLibraries = -1;
     std::int32_t typesAfterFirst = -1;
 };
 
@@ -47,6 +49,7 @@ HostWithTwoLibraries& host()
     static HostWithTwoLibraries* process = [] {
         auto* built = new HostWithTwoLibraries;
         built->device = GlobalObjectDevice::initiate(nullptr);
+        built->typesBeforeLibraries = getTypeIDManager()->getTypeCount();
         built->first = loadProbe(CORE_PROBE_A_PATH);
         built->second = loadProbe(CORE_PROBE_B_PATH);
         if (built->first.probe && built->second.probe)
@@ -74,7 +77,7 @@ TEST(GlobalObjectDevice, TheHostCreatesTheServicesAndRegistersNoTypes)
     EXPECT_EQ(process.device->typeRegistry, getTypeIDManager());
     EXPECT_EQ(process.device->dwordArrays, DWordArrayManager::instance());
     EXPECT_EQ(process.device->applicationInterface, nullptr);
-    EXPECT_EQ(objectTypeID(ObjectType::BaseObject), NOTYPEID); // the host registered nothing itself
+    EXPECT_EQ(process.typesBeforeLibraries, 0); // the host registered nothing itself
     EXPECT_THROW(GlobalObjectDevice::initiate(nullptr), Exc_InternalError);
     EXPECT_THROW(knotManager::initiate(), Exc_InternalError);
 }
@@ -107,7 +110,12 @@ TEST(GlobalObjectDevice, BothLibrariesHoldTheSameTypeIdsZeroToThirteen)
     {
         EXPECT_EQ(process.first.probe->moduleTypeID(static_cast<ObjectType>(type)), type);
         EXPECT_EQ(process.second.probe->moduleTypeID(static_cast<ObjectType>(type)), type);
+        EXPECT_EQ(objectTypeID(static_cast<ObjectType>(type)), type) << "the host takes the libraries' ids";
     }
+    // An object the host constructs (as a document's first blocks are) is of the same type there.
+    VornGroup group;
+    EXPECT_EQ(group.getTypeID(), process.first.probe->moduleTypeID(ObjectType::Group));
+    EXPECT_TRUE(group.isKindOf(process.second.probe->moduleTypeID(ObjectType::Selectable)));
     // A name one library registers is known to the other under the same id.
     const std::int32_t added = process.first.probe->registerTypeInModule("Probe Type", 0);
     EXPECT_EQ(process.second.probe->registerTypeInModule("Probe Type", NOTYPEID), added);

@@ -1,3 +1,6 @@
+#include "Lumbra/Modifiers/HistoryEntries.h"
+#include "VornData/VornDocument.h"
+#include "VornData/VornGroup.h"
 #include "VornData/VornTypeIDManager.h"
 #include "VornInterface/PluginLibraries.h"
 #include "__globalobjectdevice/GlobalObjectDevice.h"
@@ -32,4 +35,19 @@ TEST(LibraryTypeTree, ZintelThenLumbraRegisterTheFourteenNamesOnceInOrder)
     for (const char* name : describedTypes)
         EXPECT_GT(getTypeIDManager()->getTypeInfo(getTypeIDManager()->findType(name)).propertyCount, 0) << name;
     EXPECT_EQ(getTypeIDManager()->getTypeInfo(getTypeIDManager()->findType("Material")).propertyCount, 0);
+}
+
+// The host registers no types, yet its document makes the first block of every list, so a new group
+// may be an object the host constructed: it answers the type id the libraries registered, and the
+// History names its creation after it.
+TEST(LibraryTypeTree, AGroupOfTheHostsDocumentIsAGroupForTheLibraries)
+{
+    ASSERT_EQ(getTypeIDManager()->getTypeCount(), objectTypeCount) << "the libraries registered the tree";
+    VornDocument document;
+    document.reset();
+    VornGroup* group = document.getGroupList()->add();
+    EXPECT_EQ(group->getTypeID(), static_cast<std::int32_t>(ObjectType::Group));
+    EXPECT_EQ(lumbra::creationEntryText(group->getTypeID()), "Group creation");
+    ASSERT_NE(document.getWorldGroup(), nullptr);
+    EXPECT_TRUE(document.getWorldGroup()->isKindOf(static_cast<std::int32_t>(ObjectType::Modifiable)));
 }

@@ -345,6 +345,28 @@ TEST_F(SetupDialog, ActivatingAViewOfAnotherDocumentShowsThatDocumentsItemAndFlo
     EXPECT_FALSE(enabled(Velocity, SetupControl::floorHeight));
 }
 
+// After the last document closed no calculator's page shows, under the dialog's own title, as
+// before the first document; the next document shows its calculator's page again.
+TEST_F(SetupDialog, WithoutADocumentNoPageShowsUntilTheNext)
+{
+    activate(AutoBasic);
+    ASSERT_TRUE(pageOf(AutoBasic)->windowHandle->isVisible());
+
+    mai.activeDocument = nullptr;
+    notify(&mai, Channel::ActiveDocumentChanged);
+    processMessages();
+    for (Calculator any : {Basic, AutoBasic, Velocity, Full})
+        EXPECT_FALSE(pageOf(any)->windowHandle->isVisible()) << any;
+    EXPECT_EQ(bar.windowText(), "Setup Calculation");
+
+    mai.activeDocument = &doc;
+    notify(&mai, Channel::ActiveDocumentChanged);
+    processMessages();
+    EXPECT_TRUE(pageOf(AutoBasic)->windowHandle->isVisible());
+    EXPECT_EQ(bar.windowText(), "Setup Auto Basic Iterator");
+    EXPECT_EQ(text(AutoBasic, SetupControl::g), "9.81");
+}
+
 // A number typed into an edit and the item's parameter it lands in.
 struct TypedCase
 {

@@ -8,6 +8,7 @@
 #include "Lumbra/Console/SectionListPage.h"
 #include "Lumbra/Console/SelectPropertyDialog.h"
 #include "Lumbra/LumbraLibrary.h"
+#include "platform/InputSimulation.h"
 #include "platform/Resources.h"
 #include "VornData/ObjectChangeNotice.h"
 #include "Lumbra/SectionPages/PageSupport.h"
@@ -218,6 +219,89 @@ TEST_F(SectionListPageTest, AtTheDockedWidthThePagettesShowWholeWithNoControlOve
     EXPECT_EQ(expectPagettesShowWhole(*materialWindow().pagetteHost.pagetteParent()->getWnd()), 14);
 }
 
+// What the pagettes of a page show that a person could edit or read as a document's: each visible
+// edit that is enabled or shows a text, and each visible check box, combo box or owner-drawn
+// (colour) button that is enabled; the frame button under a whole pagette folds it and is left out.
+std::vector<std::string> editableOrFilled(platform::Window& holder)
+{
+    std::vector<std::string> found;
+    for (const platform::WindowState* pagette : holder.state()->children)
+    {
+        if (!pagette->widget->isVisible())
+            continue;
+        for (const platform::WindowState* control : pagette->children)
+        {
+            const platform::Window* window = platform::Window::fromHandle(control->handle);
+            if (window == nullptr || !control->widget->isVisible() ||
+                control->widget->geometry() == QRect(QPoint(0, 0), pagette->widget->size()))
+                continue;
+            const std::string id = std::to_string(control->id);
+            const bool enabled = window->isEnabled();
+            switch (control->kind)
+            {
+            case platform::WindowKind::Edit:
+                if (enabled || !window->windowText().empty())
+                    found.push_back("edit " + id + " \"" + window->windowText() + "\"");
+                break;
+            case platform::WindowKind::CheckBox:
+            case platform::WindowKind::OwnerDrawButton:
+            case platform::WindowKind::RegisteredControl:
+                if (enabled)
+                    found.push_back("control " + id);
+                break;
+            default:
+                break;
+            }
+        }
+    }
+    return found;
+}
+
+// After the last document closed, both pages show nothing of it and take no edit, as before the
+// first document; the next document fills them again.
+TEST_F(SectionListPageTest, WithoutADocumentBothPagesShowNothingAndTakeNoEditUntilTheNext)
+{
+    PluginShapeTube tube;
+    tube.mai = &mai;
+    VornCrossSection* box = model.named<VornCrossSection>("Box");
+    tube.applyToCrossSection(box);
+    auto* console = static_cast<CMainConsole*>(this->console->dialog());
+    console->selectTab(3);
+    sectionWindow().tree.selectItem(itemNamed(sectionWindow(), "Box"));
+    sendObjectChange(&mai, Channel::CrossSectionsChanged, box, &box->shape);
+    materialWindow().tree.selectItem(itemNamed(materialWindow(), "Steel"));
+    processMessages();
+    platform::Window& sectionPagettes = *sectionWindow().pagetteHost.pagetteParent()->getWnd();
+    platform::Window& materialPagettes = *materialWindow().pagetteHost.pagetteParent()->getWnd();
+    ASSERT_FALSE(editableOrFilled(sectionPagettes).empty()) << "the chosen section's values and shape show";
+
+    mai.activeDocument = nullptr;
+    mai.notifierRegistry.notify(Channel::ActiveDocumentChanged, nullptr);
+    processMessages();
+    for (const int tab : {3, 2})
+    {
+        console->selectTab(tab);
+        processMessages();
+        EXPECT_TRUE(treeTexts(sectionWindow()).empty());
+        EXPECT_TRUE(treeTexts(materialWindow()).empty());
+        EXPECT_EQ(editableOrFilled(sectionPagettes), std::vector<std::string>{});
+        EXPECT_EQ(editableOrFilled(materialPagettes), std::vector<std::string>{});
+    }
+    for (int32_t id : {crossSectionListKind().renameId, crossSectionListKind().deleteId, crossSectionListKind().applyId})
+        EXPECT_FALSE(enabled(sectionWindow(), id)) << id;
+    for (int32_t id : {materialListKind().renameId, materialListKind().deleteId, materialListKind().applyId})
+        EXPECT_FALSE(enabled(materialWindow(), id)) << id;
+    const uint32_t sections = model.crossSections->getCount();
+    press(sectionWindow(), SectionListControl::New);
+    EXPECT_EQ(model.crossSections->getCount(), sections) << "New makes nothing without a document";
+
+    mai.activeDocument = &doc;
+    mai.notifierRegistry.notify(Channel::ActiveDocumentChanged, nullptr);
+    processMessages();
+    EXPECT_EQ(treeTexts(sectionWindow()), std::vector<std::string>{"Box"});
+    EXPECT_EQ(treeTexts(materialWindow()), std::vector<std::string>{"Steel"});
+}
+
 TEST_F(SectionListPageTest, TheConsoleShowsBothPagesInTheLibrarysTabOrder)
 {
     EXPECT_EQ(tabNames(),
@@ -290,6 +374,68 @@ TEST_F(SectionListPageTest, RenameNamesTheElementAndAnnouncesItsNameSoTheListene
     sectionWindow().tree.endEditLabelNow(true);
     EXPECT_STREQ(box->name.getText(), "Tube 40");
     EXPECT_EQ(log.payloads.size(), 1u);
+}
+
+// Passes Enter and Escape key-downs to their channels while those have listeners, and no further,
+// as the host's message loop does; for as long as it lives.
+class HostKeyChannels
+{
+public:
+    explicit HostKeyChannels(MAI& mai)
+    {
+        platformApplication().setPreTranslateHook([&mai](platform::Message& message) {
+            if (message.message != platform::WM_KEYDOWN ||
+                (message.wParam != platform::VK_RETURN && message.wParam != platform::VK_ESCAPE))
+                return false;
+            Notifier* channel = mai.notifierRegistry.getNotifier(
+                message.wParam == platform::VK_RETURN ? Channel::EnterKey : Channel::EscapeKey);
+            if (channel == nullptr || !channel->hasListeners())
+                return false;
+            channel->notifyListeners(&message);
+            return true;
+        });
+    }
+    ~HostKeyChannels() { platformApplication().setPreTranslateHook(nullptr); }
+    HostKeyChannels(const HostKeyChannels&) = delete;
+    HostKeyChannels& operator=(const HostKeyChannels&) = delete;
+};
+
+// A label edit on either page ends at the keys a person presses: Enter and the keypad's Enter keep
+// the text typed, Escape changes nothing; either way the forwarders leave their channels.
+TEST_F(SectionListPageTest, EnterKeypadEnterAndEscapeKeysEndALabelEditOnBothPages)
+{
+    HostKeyChannels host(mai);
+    struct Key
+    {
+        const char* name;
+        bool keypad;
+        bool keepsText;
+    };
+    const Key keys[] = {{"Return", false, true}, {"Enter", true, true}, {"Esc", false, false}};
+    auto endEditWith = [&](auto& window, int32_t renameId, VornBaseObject* element, const Key& key) {
+        SCOPED_TRACE(std::string(key.name) + (key.keypad ? " (keypad)" : ""));
+        const std::string before = element->name.getText();
+        window.tree.selectItem(itemNamed(window, before));
+        press(window, renameId);
+        ASSERT_TRUE(window.tree.isEditingLabel());
+        const platform::WindowHandle edit = window.tree.editControl()->handle();
+        platform::simulateTyping(edit, "Alu");
+        platform::simulateKey(edit, key.name, true, 0, key.keypad);
+        platform::simulateKey(edit, key.name, false, 0, key.keypad);
+        processMessages();
+        EXPECT_FALSE(window.tree.isEditingLabel());
+        EXPECT_EQ(element->name.getText(), key.keepsText ? std::string("Alu") : before);
+        EXPECT_EQ(treeTexts(window), std::vector<std::string>{element->name.getText()});
+        EXPECT_FALSE(mai.notifierRegistry.getNotifier(Channel::EnterKey)->hasListeners());
+        EXPECT_FALSE(mai.notifierRegistry.getNotifier(Channel::EscapeKey)->hasListeners());
+        element->name.set(model.strings(), before.c_str());
+        window.rebuildTree();
+    };
+    for (const Key& key : keys)
+    {
+        endEditWith(sectionWindow(), crossSectionListKind().renameId, model.named<VornCrossSection>("Box"), key);
+        endEditWith(materialWindow(), materialListKind().renameId, model.named<VornMaterial>("Steel"), key);
+    }
 }
 
 TEST_F(SectionListPageTest, DeleteMovesTheChoiceToTheNextSiblingElseThePreviousElseNone)
@@ -706,6 +852,26 @@ TEST_F(PropertyListDialogTest, TabsAndRowsFollowTheListedObjects)
     plugin->window()->sendMessage(platform::WM_NOTIFY, CDialogPropertyList::tabsId,
                                   reinterpret_cast<platform::LParam>(&tabChange));
     EXPECT_EQ(plugin->window()->list.getCount(), 3);
+}
+
+// After the last document closed the list holds none of its objects, as before the first; the
+// next document's listed objects show again.
+TEST_F(PropertyListDialogTest, WithoutADocumentNoTabOrRowShowsUntilTheNext)
+{
+    list({"J1", "M1"});
+    ASSERT_EQ(plugin->window()->list.getCount(), 2); // the first tab's: both are modifiable
+    mai.activeDocument = nullptr;
+    mai.notifierRegistry.notify(Channel::ActiveDocumentChanged, nullptr);
+    processMessages();
+    EXPECT_EQ(tabTexts(), std::vector<std::string>{});
+    EXPECT_EQ(plugin->window()->list.getCount(), 0);
+    EXPECT_EQ(currentProplistType, -1);
+
+    mai.activeDocument = &doc;
+    mai.notifierRegistry.notify(Channel::ActiveDocumentChanged, nullptr);
+    processMessages();
+    EXPECT_EQ(tabTexts(), (std::vector<std::string>{"Modifiable", "Member", "Joint"}));
+    EXPECT_EQ(plugin->window()->list.getCount(), 2);
 }
 
 } // namespace

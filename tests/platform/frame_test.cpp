@@ -3,7 +3,10 @@
 // active view, frame accelerators, and a GL view whose frames land in its window.
 #include "platform/Application.h"
 #include "platform/BmpFile.h"
+#include "platform/Dialog.h"
 #include "platform/DialogBar.h"
+#include "platform/DialogTemplate.h"
+#include "platform/DynamicLibrary.h"
 #include "platform/GlSurface.h"
 #include "platform/ImageList.h"
 #include "platform/InputSimulation.h"
@@ -530,6 +533,57 @@ TEST_F(FrameTest, AHiddenBarHidesTheWindowsInsideItAndIsFoundFromThem)
     Window alone;
     ASSERT_TRUE(alone.create("Window", "", WS_OVERLAPPEDWINDOW, {0, 0, 50, 20}, nullptr));
     EXPECT_EQ(MainFrame::frameOf(alone), nullptr);
+}
+
+// A bar carries a dialog made from a template without the visible style, as the plugins' dialogs
+// are: docked or floating, the dialog and its default button answer visible exactly while the bar
+// shows, and Enter in its edit clicks that button.
+TEST_F(FrameTest, TheDialogABarCarriesIsVisibleWhileTheBarShowsAndTakesEnter)
+{
+    struct CarriedDialog : Dialog
+    {
+        bool onCommand(uint32_t id, uint32_t code, WindowHandle control) override
+        {
+            if (code == BN_CLICKED)
+                clicked.push_back(id);
+            return Dialog::onCommand(id, code, control);
+        }
+        std::vector<uint32_t> clicked;
+    };
+    constexpr int32_t nameId = 1071;
+    constexpr int32_t okId = 1073;
+    const DialogTemplate carriedTemplate =
+        dialogTemplateOf({0, 0, 117, 45}, WS_CHILD | DS_CONTROL | DS_SETFONT, "",
+                         {controlItem("Edit", nameId, {2, 5, 87, 12}, WS_TABSTOP | WS_BORDER),
+                          pushButtonItem(okId, {42, 25, 30, 15}, "&OK", BS_DEFPUSHBUTTON)});
+    for (const bool floating : {false, true})
+    {
+        SCOPED_TRACE(floating ? "floating" : "docked");
+        DialogBar bar;
+        ASSERT_TRUE(bar.create("#32770", "Create Group", WS_CHILD | WS_VISIBLE, {0, 0, 200, 80}, &frame));
+        CarriedDialog carried;
+        ASSERT_TRUE(carried.createIndirect(carriedTemplate, &bar, moduleContaining(&frame)));
+        frame.addDialogBar(bar, CBRS_ALIGN_ANY);
+        if (floating)
+            frame.floatDialogBar(bar, Point{300, 300});
+        else
+            frame.dockDialogBar(bar, IDW_DOCKBAR_RIGHT);
+        frame.showDialogBar(bar, false);
+        application.processMessages();
+        for (const bool show : {true, false, true})
+        {
+            frame.showDialogBar(bar, show);
+            application.processMessages();
+            EXPECT_EQ(carried.state()->widget->isVisible(), show);
+            EXPECT_EQ(carried.isVisible(), show);
+            EXPECT_EQ(carried.dlgItem(okId)->isVisible(), show);
+        }
+        carried.dlgItem(nameId)->setFocus();
+        ASSERT_TRUE(simulateKey(carried.dlgItem(nameId)->handle(), "Return", true));
+        simulateKey(carried.dlgItem(nameId)->handle(), "Return", false);
+        application.processMessages();
+        EXPECT_EQ(carried.clicked, std::vector<uint32_t>{okId});
+    }
 }
 
 // A bar's plugin retitles it while it is docked or floating: the caption over the bar follows,

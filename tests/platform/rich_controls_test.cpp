@@ -125,7 +125,10 @@ protected:
             if (header.code == TVN_SELCHANGING)
                 return vetoSelection ? 1 : 0;
             if (header.code == TVN_BEGINLABELEDIT)
+            {
+                editAtBegin = tree.editControl();
                 return vetoEdit ? 1 : 0;
+            }
             if (header.code == TVN_ENDLABELEDIT)
                 return acceptEdit ? 1 : 0;
             return 0;
@@ -141,6 +144,7 @@ protected:
     bool vetoSelection = false;
     bool vetoEdit = false;
     bool acceptEdit = true;
+    Window* editAtBegin = nullptr; // the edit control as the parent saw it at the edit's begin
 };
 
 TEST_F(TreeControlTest, ItemsKeepTheirPlaceAndData)
@@ -237,6 +241,9 @@ TEST_F(TreeControlTest, LabelEditAcceptedVetoedOrRefused)
     vetoEdit = true;
     EXPECT_FALSE(tree.editLabel(a));
     EXPECT_FALSE(tree.isEditingLabel());
+    EXPECT_EQ(tree.editControl(), nullptr);
+    for (QLineEdit* line : widget->findChildren<QLineEdit*>())
+        EXPECT_FALSE(line->isVisible()) << "a refused edit shows no editor";
     EXPECT_EQ(parent.notifications, (std::vector<std::int32_t>{TVN_BEGINLABELEDIT}));
     EXPECT_EQ(texts.back(), "alpha");
 
@@ -368,7 +375,8 @@ TEST_F(TreeControlTest, TakingTheFocusSelectsNothingTheParentWasNotToldOf)
     EXPECT_EQ(parent.notifications, (std::vector<std::int32_t>{TVN_SELCHANGING, TVN_SELCHANGED}));
 }
 
-// A forwarder sends the keys it hears to the label editor, as to any edit window.
+// A forwarder sends the keys it hears to the label editor, as to any edit window; the parent can
+// take the editor as soon as it hears that the edit begins.
 TEST_F(TreeControlTest, TheLabelEditorIsAChildEditWindowThatTakesSentKeys)
 {
     struct Case
@@ -383,6 +391,7 @@ TEST_F(TreeControlTest, TheLabelEditorIsAChildEditWindowThatTakesSentKeys)
         ASSERT_TRUE(tree.editLabel(b));
         Window* edit = tree.editControl();
         ASSERT_NE(edit, nullptr);
+        EXPECT_EQ(editAtBegin, edit);
         EXPECT_EQ(edit->className(), "Edit");
         EXPECT_EQ(edit->parent(), &tree);
         EXPECT_NE(dynamic_cast<Edit*>(edit), nullptr);

@@ -1,0 +1,110 @@
+// The Create Group bar in the real program: opened from Edit > Grouping > Group over a selected
+// frame, it floats at its whole size; Enter after the name makes the group and hides the bar, the
+// menu item hides a shown bar, and Cancel hides it without a group.
+#include "ProgramRun.h"
+
+#include "platform/Surface.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+#include <thread>
+
+namespace
+{
+
+using namespace std::chrono_literals;
+
+struct Placement
+{
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+};
+
+// Where a window is on the screen, its frame included, read with xwininfo.
+Placement placementOf(const std::string& window)
+{
+    const std::string info = runCommand("xwininfo -id " + window + " 2>/dev/null");
+    auto field = [&](const char* name) {
+        std::smatch match;
+        const std::regex pattern(std::string(name) + ":\\s*(-?\\d+)");
+        return std::regex_search(info, match, pattern) ? std::stoi(match[1]) : 0;
+    };
+    return {field("Absolute upper-left X"), field("Absolute upper-left Y"), field("Width"), field("Height")};
+}
+
+// Pixels of the new group's colour (the bar's first colour, 0x80FF80) where the frame is drawn,
+// below the bar.
+int groupColouredPixels(const std::filesystem::path& shot)
+{
+    const platform::Surface screen = platform::Surface::loadImage(shot.string());
+    int count = 0;
+    for (int32_t y = 420; y < std::min(980, screen.height()); ++y)
+        for (int32_t x = 330; x < std::min(990, screen.width()); ++x)
+            count += (screen.pixel(x, y) & 0xFFFFFFu) == 0x80FF80u ? 1 : 0;
+    return count;
+}
+
+void clickAt(const Placement& bar, int x, int y)
+{
+    ProgramRun::xdotool("mousemove " + std::to_string(bar.x + x) + " " + std::to_string(bar.y + y) + " click 1");
+    std::this_thread::sleep_for(500ms);
+}
+
+} // namespace
+
+TEST(CreateGroupEndToEnd, TheBarOpensWholeMakesTheGroupOnEnterAndHidesOnOkCancelAndItsMenuItem)
+{
+    ProgramRun::Options options;
+    options.extraLibrary = FRAME_MODEL_LIBRARY;
+    ProgramRun run("create_group_bar", options);
+    run.makePerspectiveTheDefaultView();
+    const std::string window = run.startWithFirstDocument();
+    ASSERT_FALSE(window.empty()) << "no main frame";
+
+    // A band over the whole frame selects it.
+    ProgramRun::xdotool("mousemove 330 120 mousedown 1 mousemove 500 300 mousemove 800 700 mousemove 980 940 mouseup 1");
+    std::this_thread::sleep_for(500ms);
+    run.sendKeys(window, "alt+e g g");
+    std::string bar = run.waitForWindow("^Create Group$", 10s);
+    ASSERT_FALSE(bar.empty()) << "the bar opens";
+    const Placement opened = placementOf(bar);
+    // Its floating size holds the whole template, the OK and Cancel buttons included.
+    EXPECT_GE(opened.width, 184);
+    EXPECT_GE(opened.height, 77);
+    EXPECT_TRUE(ProgramRun::screenshot(run.folder() / "create_group_opened.png"));
+
+    // The item acts on the shown bar: it hides it, and opens it again at the same size.
+    run.sendKeys(window, "alt+e g g");
+    std::this_thread::sleep_for(500ms);
+    EXPECT_TRUE(run.waitForWindow("^Create Group$", 0ms).empty()) << "the item hides the shown bar";
+    run.sendKeys(window, "alt+e g g");
+    bar = run.waitForWindow("^Create Group$", 10s);
+    ASSERT_FALSE(bar.empty());
+    const Placement reopened = placementOf(bar);
+    EXPECT_EQ(reopened.width, opened.width);
+    EXPECT_EQ(reopened.height, opened.height);
+
+    // A name and Enter make the group and hide the bar.
+    EXPECT_EQ(groupColouredPixels(run.folder() / "create_group_opened.png"), 0);
+    clickAt(reopened, 80, 39);
+    ProgramRun::xdotool("type --delay 60 Frame");
+    ProgramRun::xdotool("key Return");
+    std::this_thread::sleep_for(1000ms);
+    EXPECT_TRUE(run.waitForWindow("^Create Group$", 0ms).empty()) << "OK hides the bar";
+    ASSERT_TRUE(ProgramRun::screenshot(run.folder() / "create_group_made.png"));
+    EXPECT_GT(groupColouredPixels(run.folder() / "create_group_made.png"), 100) << "the frame is the new group";
+
+    // The frame has the keyboard again: its menus open the group and the bar once more.
+    ProgramRun::xdotool("key --delay 150 alt+e g o");
+    std::this_thread::sleep_for(500ms);
+    ProgramRun::xdotool("key --delay 150 alt+e g g");
+    bar = run.waitForWindow("^Create Group$", 10s);
+    ASSERT_FALSE(bar.empty()) << "the bar opens again";
+    clickAt(placementOf(bar), 146, 75);
+    EXPECT_TRUE(run.waitForWindow("^Create Group$", 0ms).empty()) << "Cancel hides the bar";
+    EXPECT_TRUE(run.isRunning());
+}
