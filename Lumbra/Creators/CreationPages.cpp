@@ -15,6 +15,13 @@ namespace
 // The spin buttons of the creation pagettes add or take 1 per click and per pixel dragged.
 constexpr double creationSpinStep = 1.0;
 
+// Whether the window is a push button, whose click runs a command.
+bool isCommandButton(platform::Window* window)
+{
+    return window != nullptr &&
+        (window->sendMessage(platform::WM_GETDLGCODE) & (platform::DLGC_DEFPUSHBUTTON | platform::DLGC_UNDEFPUSHBUTTON)) != 0;
+}
+
 uint32_t checkState(int32_t state)
 {
     return state == 1 ? platform::BST_CHECKED : state == 2 ? platform::BST_INDETERMINATE : platform::BST_UNCHECKED;
@@ -81,8 +88,10 @@ bool CPageNumberTriple::onCommand(uint32_t id, uint32_t code, platform::WindowHa
             else if (code == platform::EN_KILLFOCUS)
             {
                 // A text that is no number goes back to the value the edit held, before the
-                // page takes what was typed.
-                if (double held = 0.0; focusedField.leftRefused(this, layout.editIds[row], NumberRange::Any, &held))
+                // page takes what was typed. A command button pressed on a creation page reads
+                // the text itself and says what is wrong with it.
+                if (double held = 0.0; focusedField.leftRefused(this, layout.editIds[row], NumberRange::Any, &held) &&
+                                       !(readOnCommand() && isCommandButton(platform::Window::focus())))
                 {
                     model.show(row, held);
                     showModel();

@@ -327,8 +327,14 @@ bool CPageEditMemberCrossSection::onCommand(uint32_t id, uint32_t code, platform
             page->clickAbsolute();
         return true;
     case angleId:
-        if (double angle = 0.0; code == platform::EN_CHANGE && !showing && getDlgItemDouble(this, angleId, &angle))
-            page->typedAngle(angle);
+        if (double angle = 0.0; !showing)
+            if (const FieldInput input = focusedField.notified(this, angleId, code, model.angle.angle, &angle);
+                input != FieldInput::None)
+            {
+                page->typedAngle(angle);
+                if (input == FieldInput::Restored)
+                    showModel();
+            }
         return true;
     default:
         return Dialog::onCommand(id, code, control);
@@ -440,8 +446,14 @@ bool CPageEditMemberLength::onCommand(uint32_t id, uint32_t code, platform::Wind
     case editButtonId:
         return true; // the button only marks a mixed selection
     case lengthId:
-        if (double length = 0.0; code == platform::EN_CHANGE && !showing && getDlgItemDouble(this, lengthId, &length))
-            page->applyLength(length);
+        if (double length = 0.0; !showing)
+            if (const FieldInput input = focusedField.notified(this, lengthId, code, model.length, &length);
+                input != FieldInput::None)
+            {
+                page->applyLength(length);
+                if (input == FieldInput::Restored)
+                    showModel();
+            }
         return true;
     default:
         return Dialog::onCommand(id, code, control);
