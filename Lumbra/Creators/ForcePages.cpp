@@ -170,7 +170,7 @@ FieldInput ForceVectorRows::notified(platform::Dialog& page, size_t row, uint32_
     if (input == FieldInput::Restored)
     {
         model.show(row, value);
-        show(page);
+        showNumberField(page.dlgItem(editId), value, model.text(row));
     }
     else if (code == platform::EN_CHANGE)
     {

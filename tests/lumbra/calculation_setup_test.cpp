@@ -491,6 +491,7 @@ TEST_F(SetupDialog, TheFloorBoxAndHeightSetTheDocumentsFloor)
 
     type(Velocity, SetupControl::floorHeight, "-2.5");
     EXPECT_EQ(doc.document.floorHeight.load(), -2.5);
+    window(Velocity)->gotoDlgCtrl(window(Velocity)->dlgItem(SetupControl::floorOn));
     type(Velocity, SetupControl::floorHeight, "abc");
     EXPECT_EQ(doc.document.floorHeight.load(), -2.5);
 

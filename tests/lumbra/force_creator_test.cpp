@@ -203,7 +203,7 @@ TEST_F(ForceSettingsTest, AnEmptyNameOrAnUnreadableNumberCreatesNothingAndSaysWh
     page.setDlgItemText(CPageForceSettings::editIds[1], "1e999");
     click(page, CPageForceSettings::buttonId);
     ASSERT_EQ(mai.boxes.size(), 1u);
-    EXPECT_EQ(mai.boxes[0].text, "Value too large.");
+    EXPECT_EQ(mai.boxes[0].text, "Y: Value too large.");
     EXPECT_EQ(model.definitions->getCount(), 1u);
 }
 
