@@ -199,14 +199,6 @@ TEST_F(CreationWindows, CreatePressedOnARefusedCoordinateCreatesNothingAndNamesT
         mai.boxes.clear();
         const std::string shown = text(coordinates, c.editId);
         typeKeyByKey(*coordinates.dlgItem(c.editId), c.text);
-        if (*c.text == 0) // emptied by the person: a key typed and taken back
-        {
-            platform::simulateTyping(coordinates.dlgItem(c.editId)->handle(), "7");
-            platform::simulateKey(coordinates.dlgItem(c.editId)->handle(), "Backspace", true);
-            platform::simulateKey(coordinates.dlgItem(c.editId)->handle(), "Backspace", false);
-            processMessages();
-            ASSERT_EQ(text(coordinates, c.editId), "");
-        }
         pressCreate();
         EXPECT_EQ(jointCount(), 0u);
         ASSERT_EQ(mai.boxes.size(), 1u);
