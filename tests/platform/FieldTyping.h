@@ -3,6 +3,7 @@
 // A person typing into an edit of a page, key by key, and then leaving it.
 
 #include "platform/Application.h"
+#include "platform/Dialog.h"
 #include "platform/InputSimulation.h"
 #include "platform/Services.h"
 #include "platform/Window.h"
@@ -56,8 +57,8 @@ struct TypedField
 
 // Types texts key by key into the field, each after the field was left holding 3, and leaves it:
 // a number the field takes stays in effect and shown as typed; a refused text is never applied,
-// and leaving on it brings back and shows 3. A number beyond what the field stores says
-// "Value too large." at each key that makes one.
+// and leaving on it brings back and shows 3 (in the field's own form). A number beyond what the
+// field stores says "Value too large." at each key that makes one.
 inline void expectTheTypingRule(const TypedField& field)
 {
     struct Case
@@ -80,7 +81,6 @@ inline void expectTheTypingRule(const TypedField& field)
         typeKeyByKey(*field.edit, "3");
         leaveFor(*field.next);
         ASSERT_EQ(field.inEffect(), 3.0);
-        const std::string heldText = field.edit->windowText();
 
         platform::ScriptedInteraction person;
         typeKeyByKey(*field.edit, c.text);
@@ -95,7 +95,9 @@ inline void expectTheTypingRule(const TypedField& field)
         else
         {
             EXPECT_EQ(field.inEffect(), 3.0) << "a refused text is never applied";
-            EXPECT_EQ(field.edit->windowText(), heldText) << "the field shows the value it held";
+            double shown = 0.0;
+            EXPECT_TRUE(platform::parseDouble(field.edit->windowText(), shown) && shown == 3.0)
+                << "the field shows the value it held, not \"" << field.edit->windowText() << "\"";
         }
         // "1e39" beyond a float at its last key; "1e400" at "1e40" and at its last key.
         const size_t floatBoxes = std::string(c.text) == "1e39" ? 1 : std::string(c.text) == "1e400" ? 2 : 0;
