@@ -273,9 +273,16 @@ bool chosenEntry(const platform::ComboBox& combo, size_t& entry)
     return true;
 }
 
+// Shows the value in its edit. The text the person is typing there stays while it reads as the
+// value: the value came from that text.
 void showNumber(platform::Dialog& page, int32_t id, double value)
 {
-    showNumberField(page.dlgItem(id), value, platform::formatDouble(value));
+    platform::Window* edit = page.dlgItem(id);
+    if (edit != nullptr && platform::Window::focus() == edit)
+        if (const TypedNumber typed = parseTypedNumber(edit->windowText());
+            typed.status == TypedNumberStatus::Accepted && typed.value == value)
+            return;
+    showNumberField(edit, value, platform::formatDouble(value));
 }
 
 } // namespace
