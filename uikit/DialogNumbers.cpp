@@ -78,7 +78,8 @@ bool FocusedNumberField::leftRefused(const platform::Window* dialog, int32_t edi
     const bool wasFocused = editId == focusedId && subject == heldSubject;
     focusedId = -1;
     const platform::Window* control = dialog != nullptr ? dialog->dlgItem(editId) : nullptr;
-    if (!wasFocused || control == nullptr || held == nullptr || isTakenNumberText(control->windowText(), range, storage))
+    if (!wasFocused || control == nullptr || held == nullptr ||
+        isTakenNumberText(control->windowText(), range, storage))
         return false;
     *held = heldValue;
     return true;

@@ -33,8 +33,8 @@ bool isTakenNumberText(std::string_view text, NumberRange range, NumberStorage s
 // "Value too large.", owned by the main window. Refused texts leave `*value` as it was. A number
 // the program shows (setNumberText) reads back as the exact value shown while the person has not
 // changed it.
-bool getDlgItemDouble(platform::Window* dialog, int32_t controlId, double* value,
-                      NumberRange range = NumberRange::Any, NumberStorage storage = NumberStorage::Double);
+bool getDlgItemDouble(platform::Window* dialog, int32_t controlId, double* value, NumberRange range = NumberRange::Any,
+                      NumberStorage storage = NumberStorage::Double);
 
 // What a notification of a number field that acts as it is typed asks of its page.
 enum class FieldInput

@@ -19,7 +19,8 @@ constexpr double creationSpinStep = 1.0;
 bool isCommandButton(platform::Window* window)
 {
     return window != nullptr &&
-        (window->sendMessage(platform::WM_GETDLGCODE) & (platform::DLGC_DEFPUSHBUTTON | platform::DLGC_UNDEFPUSHBUTTON)) != 0;
+        (window->sendMessage(platform::WM_GETDLGCODE) &
+         (platform::DLGC_DEFPUSHBUTTON | platform::DLGC_UNDEFPUSHBUTTON)) != 0;
 }
 
 uint32_t checkState(int32_t state)
@@ -99,7 +100,7 @@ bool CPageNumberTriple::onCommand(uint32_t id, uint32_t code, platform::WindowHa
                 // page takes what was typed. A command button pressed on a creation page reads
                 // the text itself and says what is wrong with it.
                 if (double held = 0.0; focusedField.leftRefused(this, layout.editIds[row], NumberRange::Any, &held) &&
-                                       !(readOnCommand() && isCommandButton(platform::Window::focus())))
+                    !(readOnCommand() && isCommandButton(platform::Window::focus())))
                 {
                     model.show(row, held);
                     showModel();

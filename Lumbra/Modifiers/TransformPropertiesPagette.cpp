@@ -160,8 +160,8 @@ bool CPageModifierMoveRotateScale::onCommand(uint32_t id, uint32_t code, platfor
         // Edits report only what the user types; a value shown from a record is never an edit.
         // The record's values are single precision.
         double value = field(row);
-        const FieldInput input = focusedField.notified(this, rows[row].edit, code, field(row), &value,
-                                                       NumberRange::Any, NumberStorage::Float);
+        const FieldInput input = focusedField.notified(this, rows[row].edit, code, field(row), &value, NumberRange::Any,
+                                                       NumberStorage::Float);
         if (input == FieldInput::None)
             return true;
         field(row) = value;

@@ -724,8 +724,7 @@ bool CViewOpenGLPagetteStress::onCommand(uint32_t id, uint32_t code, platform::W
         if (view == nullptr || view->docItem == nullptr)
             return true;
         double value = values[0];
-        const FieldInput input =
-            focusedField.notified(this, factorId, code, view->docItem->stressExaggeration, &value);
+        const FieldInput input = focusedField.notified(this, factorId, code, view->docItem->stressExaggeration, &value);
         if (input == FieldInput::None)
             return true;
         values[0] = value;

@@ -419,7 +419,8 @@ TEST_F(TypedNumbers, TypedKeyByKeyApplyOnlyNumbersAndLeftOnARefusedTextShowTheVa
         {Full, C::eFactor, "E-factor", read<FullIteratorItem>(Full, &DampedParameters<FullParameters>::eFactor)},
         {Velocity, C::timeBase, "time base",
          read<VelocityIteratorItem>(Velocity, &DampedParameters<VelocityParameters>::timeBase)},
-        {Velocity, C::floorHeight, "floor height", [](SetupDialog& test) { return test.doc.document.floorHeight.load(); }},
+        {Velocity, C::floorHeight, "floor height",
+         [](SetupDialog& test) { return test.doc.document.floorHeight.load(); }},
     };
     for (const Field& field : fields)
     {

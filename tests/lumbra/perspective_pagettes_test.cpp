@@ -100,7 +100,8 @@ TEST_F(PerspectivePagettes, TypingANumberTurnsTheActiveCameraAndTypingLettersCha
     EXPECT_EQ(cameraOf(*view).zoom, 1500.25);
 }
 
-TEST_F(PerspectivePagettes, SetupFieldsTypedKeyByKeyApplyOnlyWhatTheCameraHoldsAndLeftOnARefusedTextShowTheValueTheyHeld)
+TEST_F(PerspectivePagettes,
+       SetupFieldsTypedKeyByKeyApplyOnlyWhatTheCameraHoldsAndLeftOnARefusedTextShowTheValueTheyHeld)
 {
     viewType->updatePages();
     platform::Dialog& page = *setupPage->pagette;

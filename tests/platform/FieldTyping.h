@@ -85,8 +85,8 @@ inline void expectTheTypingRule(const TypedField& field)
         platform::ScriptedInteraction person;
         typeKeyByKey(*field.edit, c.text);
         leaveFor(*field.next);
-        const bool taken = !std::isnan(c.number) && (c.positive || !field.positiveOnly) &&
-                           !(c.beyondFloat && field.singlePrecision);
+        const bool taken =
+            !std::isnan(c.number) && (c.positive || !field.positiveOnly) && !(c.beyondFloat && field.singlePrecision);
         if (taken)
         {
             EXPECT_EQ(field.inEffect(), field.singlePrecision ? static_cast<float>(c.number) : c.number);
