@@ -107,6 +107,12 @@ FieldInput FocusedNumberField::notified(platform::Window* dialog, int32_t editId
     return FieldInput::None;
 }
 
+bool isCommandButton(platform::Window* window)
+{
+    return window != nullptr && (window->sendMessage(platform::WM_GETDLGCODE) &
+                                 (platform::DLGC_DEFPUSHBUTTON | platform::DLGC_UNDEFPUSHBUTTON)) != 0;
+}
+
 void showNumberField(platform::Window* edit, double value, const std::string& text)
 {
     if (edit == nullptr || edit->windowText() == text)

@@ -76,6 +76,10 @@ private:
     const void* heldSubject = nullptr;
 };
 
+// Whether the window is a push button. Pressing one gives it the focus before its command runs,
+// so a field it takes the focus from is left for that command, which reads the field itself.
+bool isCommandButton(platform::Window* window);
+
 // Shows a number field's text in its edit and leaves an edit that already holds it alone: a text
 // that is the value's own (platform::formatDouble) is fitted to the edit (setNumberText), a text
 // the person typed stays as typed.

@@ -15,14 +15,6 @@ namespace
 // The spin buttons of the creation pagettes add or take 1 per click and per pixel dragged.
 constexpr double creationSpinStep = 1.0;
 
-// Whether the window is a push button, whose click runs a command.
-bool isCommandButton(platform::Window* window)
-{
-    return window != nullptr &&
-        (window->sendMessage(platform::WM_GETDLGCODE) &
-         (platform::DLGC_DEFPUSHBUTTON | platform::DLGC_UNDEFPUSHBUTTON)) != 0;
-}
-
 uint32_t checkState(int32_t state)
 {
     return state == 1 ? platform::BST_CHECKED : state == 2 ? platform::BST_INDETERMINATE : platform::BST_UNCHECKED;

@@ -167,7 +167,9 @@ FieldInput ForceVectorRows::notified(platform::Dialog& page, size_t row, uint32_
     const int32_t editId = ForceSettingsIds::editIds[row];
     double value = model.value(row);
     const FieldInput input = focusedField.notified(&page, editId, code, model.value(row), &value);
-    if (input == FieldInput::Restored)
+    if (input == FieldInput::Restored && readByCommand && isCommandButton(platform::Window::focus()))
+        *model.valueAddress(row) = value;
+    else if (input == FieldInput::Restored)
     {
         model.show(row, value);
         showNumberField(page.dlgItem(editId), value, model.text(row));
@@ -209,6 +211,7 @@ bool isDefinitionNameTaken(MAI_Doc* document, const std::string& name)
 CPageForceSettings::CPageForceSettings(platform::Window*, VornPluginWindowed* plugin)
     : Dialog(dialogId), colourButton(&colour, initialColour), plugin(plugin)
 {
+    rows.readByCommand = true;
     rows.setValues(Vector3(10000.0, 0.0, 0.0));
 }
 
@@ -498,9 +501,12 @@ void CPageForceSettings::onCreateAndApply()
             gotoDlgCtrl(&nameCombo);
             return;
         }
-        // A number that does not read is not made into a force.
+        // A number that does not read is not made into a force; its row shows its value again.
         if (definitions == nullptr || !rows.model.readTyped(mai()))
+        {
+            rows.show(*this);
             return;
+        }
         makeDefinitionNameUnique(*definitions, name);
     }
     auto& settings = static_cast<PluginCreatorForcePageSettings&>(*plugin);

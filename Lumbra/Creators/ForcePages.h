@@ -76,12 +76,15 @@ public:
     void typed(platform::Dialog& page, size_t row);
     // A notification of the row's edit: its focus, typing (the text kept, the value taken when
     // the field takes it), the focus lost on a refused text (the value held at focus back and
-    // shown). Answers what the page is to do with the row's value.
+    // shown; left for a command button that reads the rows, the text stays for it to refuse).
+    // Answers what the page is to do with the row's value.
     FieldInput notified(platform::Dialog& page, size_t row, uint32_t code);
     void setValues(const Vector3& vector);
     Vector3 values() const;
 
     NumberTripleModel model;
+    // Whether a command (CREATE) reads the rows, rather than each value being applied as typed.
+    bool readByCommand = false;
 
 private:
     std::array<std::unique_ptr<DoubleSpinnerLink>, 3> links;
