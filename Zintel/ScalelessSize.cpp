@@ -85,7 +85,8 @@ void ScalelessSizeLink::valueChanged()
     if (dialog == nullptr)
         return;
     dialog->updateData(false);
-    dialog->apply(*value);
+    if (dialog->apply(*value))
+        dialog->focusedField.heldChanged(CScalelessSize::editId, *value);
 }
 
 CScalelessSize::CScalelessSize(platform::Window*, PluginScalelessSizeDialog* owner)
@@ -113,29 +114,20 @@ void CScalelessSize::doDataExchange(platform::DataExchange& exchange)
 
 bool CScalelessSize::onCommand(uint32_t id, uint32_t code, platform::WindowHandle control)
 {
-    if (static_cast<int32_t>(id) == editId && code == platform::EN_CHANGE)
-    {
-        OnChangeValue();
-        return true;
-    }
-    // Leaving the edit with a size that was not taken shows the size in effect again.
-    if (static_cast<int32_t>(id) == editId && code == platform::EN_KILLFOCUS)
-    {
-        double typed = 0.0;
-        if (!platform::parseDouble(dlgItemText(editId), typed) || !isUsableScalelessSize(typed))
-            refresh();
-        return true;
-    }
-    return platform::Dialog::onCommand(id, code, control);
-}
-
-void CScalelessSize::OnChangeValue()
-{
+    if (static_cast<int32_t>(id) != editId)
+        return platform::Dialog::onCommand(id, code, control);
+    const DocItemOpenGL* settings = activeOpenGLSettings(owner != nullptr ? owner->mai : nullptr);
     double typed = value;
-    if (!getDlgItemDouble(this, editId, &typed) || !isUsableScalelessSize(typed))
-        return;
-    value = typed;
-    apply(value);
+    const FieldInput input = focusedField.notified(
+        this, editId, code, settings != nullptr ? settings->getScalelessSize() : value, &typed, NumberRange::Positive);
+    if (input == FieldInput::Typed && apply(typed))
+        value = typed;
+    else if (input == FieldInput::Restored)
+    {
+        apply(typed);
+        refresh();
+    }
+    return true;
 }
 
 void CScalelessSize::refresh()
@@ -144,6 +136,7 @@ void CScalelessSize::refresh()
     if (settings == nullptr || !exists())
         return;
     value = settings->getScalelessSize();
+    focusedField.heldChanged(editId, value);
     updateData(false);
 }
 

@@ -5,6 +5,7 @@
 
 #include "platform/Dialog.h"
 #include "platform/DialogTemplate.h"
+#include "uikit/DialogNumbers.h"
 #include "uikit/DockedDialog.h"
 #include "uikit/DoubleSpinner.h"
 
@@ -52,8 +53,6 @@ public:
     void doDataExchange(platform::DataExchange& exchange) override;
     bool onCommand(uint32_t id, uint32_t code, platform::WindowHandle control) override;
 
-    // The typed text: applied when it is a usable size, else nothing changes.
-    void OnChangeValue();
     // Shows the size of the active OpenGL view's document; nothing without one.
     void refresh();
     // Sets the active OpenGL view's document to `value` and repaints its views; false (and
@@ -64,6 +63,7 @@ public:
     CDoubleSpinner spinner;
     ScalelessSizeLink link;
     double value = 0.1;
+    FocusedNumberField focusedField;
 };
 
 // Plugin 0 of the library ("Dialog" named "Scaleless Size Dialog").

@@ -19,13 +19,14 @@ bool isInRange(double value, NumberRange range)
     return true;
 }
 
-bool isTakenNumberText(std::string_view text, NumberRange range)
+bool isTakenNumberText(std::string_view text, NumberRange range, NumberStorage storage)
 {
-    const TypedNumber number = parseTypedNumber(text);
+    const TypedNumber number = parseTypedNumber(text, storage);
     return number.status == TypedNumberStatus::Accepted && isInRange(number.value, range);
 }
 
-bool getDlgItemDouble(platform::Window* dialog, int32_t controlId, double* value, NumberRange range)
+bool getDlgItemDouble(platform::Window* dialog, int32_t controlId, double* value, NumberRange range,
+                      NumberStorage storage)
 {
     platform::Window* control = dialog != nullptr ? dialog->dlgItem(controlId) : nullptr;
     if (control == nullptr || value == nullptr)
@@ -39,7 +40,7 @@ bool getDlgItemDouble(platform::Window* dialog, int32_t controlId, double* value
         *value = shown;
         return true;
     }
-    const TypedNumber number = parseTypedNumber(control->windowText());
+    const TypedNumber number = parseTypedNumber(control->windowText(), storage);
     switch (number.status)
     {
     case TypedNumberStatus::Accepted:
@@ -72,15 +73,44 @@ void FocusedNumberField::heldChanged(int32_t editId, double value)
 }
 
 bool FocusedNumberField::leftRefused(const platform::Window* dialog, int32_t editId, NumberRange range, double* held,
-                                     const void* subject)
+                                     const void* subject, NumberStorage storage)
 {
     const bool wasFocused = editId == focusedId && subject == heldSubject;
     focusedId = -1;
     const platform::Window* control = dialog != nullptr ? dialog->dlgItem(editId) : nullptr;
-    if (!wasFocused || control == nullptr || held == nullptr || isTakenNumberText(control->windowText(), range))
+    if (!wasFocused || control == nullptr || held == nullptr ||
+        isTakenNumberText(control->windowText(), range, storage))
         return false;
     *held = heldValue;
     return true;
+}
+
+FieldInput FocusedNumberField::notified(platform::Window* dialog, int32_t editId, uint32_t code, double current,
+                                        double* value, NumberRange range, NumberStorage storage, const void* subject)
+{
+    switch (code)
+    {
+    case platform::EN_SETFOCUS:
+        focused(editId, current, subject);
+        break;
+    case platform::EN_CHANGE:
+        if (getDlgItemDouble(dialog, editId, value, range, storage))
+            return FieldInput::Typed;
+        break;
+    case platform::EN_KILLFOCUS:
+        if (leftRefused(dialog, editId, range, value, subject, storage))
+            return FieldInput::Restored;
+        break;
+    default:
+        break;
+    }
+    return FieldInput::None;
+}
+
+bool isCommandButton(platform::Window* window)
+{
+    return window != nullptr && (window->sendMessage(platform::WM_GETDLGCODE) &
+                                 (platform::DLGC_DEFPUSHBUTTON | platform::DLGC_UNDEFPUSHBUTTON)) != 0;
 }
 
 void showNumberField(platform::Window* edit, double value, const std::string& text)

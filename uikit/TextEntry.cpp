@@ -3,12 +3,17 @@
 #include "VornData/NumberText.h"
 #include "platform/Dialog.h"
 
-TypedNumber parseTypedNumber(std::string_view text)
+#include <cmath>
+#include <limits>
+
+TypedNumber parseTypedNumber(std::string_view text, NumberStorage storage)
 {
     double value = 0.0;
     switch (platform::parseNumber(text, value))
     {
     case platform::ParsedNumber::Valid:
+        if (storage == NumberStorage::Float && std::fabs(value) > std::numeric_limits<float>::max())
+            return {TypedNumberStatus::TooLarge, 0.0};
         return {TypedNumberStatus::Accepted, value};
     case platform::ParsedNumber::OutOfRange:
         return {TypedNumberStatus::TooLarge, 0.0};

@@ -21,9 +21,17 @@ struct TypedNumber
     double value = 0.0; // set only when accepted
 };
 
+// What a typed number is stored in. A number beyond the largest finite value of its storage is
+// too large, as a double's overflow is.
+enum class NumberStorage
+{
+    Double,
+    Float, // single precision: about 3.4e38 at most
+};
+
 // Reads a decimal number the way it is typed on every machine (platform::parseNumber): the C
 // locale's '.' is the only decimal point, whatever the user's locale.
-TypedNumber parseTypedNumber(std::string_view text);
+TypedNumber parseTypedNumber(std::string_view text, NumberStorage storage = NumberStorage::Double);
 
 // The texts of the box that refuses a number out of range.
 inline constexpr const char* valueTooLargeText = "Value too large.";

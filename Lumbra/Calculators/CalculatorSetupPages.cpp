@@ -122,14 +122,29 @@ CalculatorPageWindow::CalculatorPageWindow(int32_t templateId, VornPluginWindowe
 bool CalculatorPageWindow::onCommand(uint32_t id, uint32_t code, platform::WindowHandle control)
 {
     const auto controlId = static_cast<int32_t>(id);
-    if (code == platform::EN_CHANGE || code == platform::EN_KILLFOCUS)
+    if (code == platform::EN_SETFOCUS || code == platform::EN_CHANGE || code == platform::EN_KILLFOCUS)
     {
         MAI_Doc* document = activeDocument();
-        if (valueOfEdit(controlId) == nullptr || document == nullptr)
+        double* shown = valueOfEdit(controlId);
+        if (shown == nullptr || document == nullptr)
             return true;
+        // While a calculation runs, a number waits for Enter or the edit's loss of the focus.
         if (code == platform::EN_CHANGE && calculationRuns(*document))
+        {
             pendingEdit = controlId;
-        else if (code == platform::EN_CHANGE || pendingEdit == controlId)
+            return true;
+        }
+        double value = *shown;
+        const FieldInput input = focusedField.notified(this, controlId, code, *shown, &value);
+        if (input != FieldInput::None)
+        {
+            pendingEdit = 0;
+            *shown = value;
+            numberTyped(*document, controlId, value);
+            if (input == FieldInput::Restored)
+                refresh();
+        }
+        else if (code == platform::EN_KILLFOCUS && pendingEdit == controlId)
             takeNumber(*document, controlId);
         return true;
     }

@@ -14,6 +14,7 @@
 #include "Lumbra/Calculators/IteratorCalculators.h"
 #include "platform/Dialog.h"
 #include "plugins/VornPluginDialog.h"
+#include "uikit/DialogNumbers.h"
 
 #include <initializer_list>
 #include <memory>
@@ -103,6 +104,7 @@ private:
 
     // The edit typed into while the calculation runs, whose number waits; 0 when none.
     int32_t pendingEdit = 0;
+    FocusedNumberField focusedField;
 };
 
 // Control ids of the pages.

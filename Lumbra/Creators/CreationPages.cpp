@@ -72,7 +72,15 @@ bool CPageNumberTriple::onCommand(uint32_t id, uint32_t code, platform::WindowHa
         if (id == static_cast<uint32_t>(layout.editIds[row]))
         {
             if (code == platform::EN_SETFOCUS)
-                focusedField.focused(layout.editIds[row], model.value(row));
+            {
+                // A number typed before and not read yet is the field's value all the same; on a
+                // creation page it is what a text refused by the command goes back to.
+                const TypedNumber typed = parseTypedNumber(model.text(row));
+                const double held = typed.status == TypedNumberStatus::Accepted ? typed.value : model.value(row);
+                if (readOnCommand())
+                    *model.valueAddress(row) = held;
+                focusedField.focused(layout.editIds[row], held);
+            }
             else if (code == platform::EN_CHANGE && !showing)
             {
                 if (platform::Window* edit = dlgItem(layout.editIds[row]))
@@ -81,8 +89,10 @@ bool CPageNumberTriple::onCommand(uint32_t id, uint32_t code, platform::WindowHa
             else if (code == platform::EN_KILLFOCUS)
             {
                 // A text that is no number goes back to the value the edit held, before the
-                // page takes what was typed.
-                if (double held = 0.0; focusedField.leftRefused(this, layout.editIds[row], NumberRange::Any, &held))
+                // page takes what was typed. A command button pressed on a creation page reads
+                // the text itself and says what is wrong with it.
+                if (double held = 0.0; focusedField.leftRefused(this, layout.editIds[row], NumberRange::Any, &held) &&
+                    !(readOnCommand() && isCommandButton(platform::Window::focus())))
                 {
                     model.show(row, held);
                     showModel();

@@ -68,6 +68,8 @@ public:
     virtual void spun(int32_t row);
     // The user left an edit.
     virtual void editLeft(int32_t) {}
+    // Whether the texts are read by a command (CREATE) rather than when an edit is left.
+    virtual bool readOnCommand() const { return true; }
 
     CPagetteButton frame;
     NumberTripleModel& model;

@@ -57,8 +57,13 @@ bool NumberTripleModel::readTyped(MAI* mai)
             continue;
         }
         if (mai != nullptr)
-            mai->messageBox(number.status == TypedNumberStatus::TooLarge ? valueTooLargeText : notANumberText,
-                            valueConversionCaption, platform::MB_OK | platform::MB_ICONWARNING);
+        {
+            const std::string text = std::string(names[index]) + ": " +
+                (number.status == TypedNumberStatus::TooLarge ? valueTooLargeText : notANumberText);
+            mai->messageBox(text.c_str(), valueConversionCaption, platform::MB_OK | platform::MB_ICONWARNING);
+        }
+        show(index, values[index]);
+        tellChanged();
         return false;
     }
     values = read;
@@ -125,6 +130,11 @@ void JointCoordinatesModel::applyTo(VornJoint& joint) const
 }
 
 // ---- orientation ----
+
+JointOrientationModel::JointOrientationModel()
+{
+    names = {"alfa", "beta", "gamma"};
+}
 
 void JointOrientationModel::applyTo(VornJoint& joint) const
 {

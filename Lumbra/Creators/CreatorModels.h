@@ -35,7 +35,8 @@ public:
     // The user typed into the edit.
     void type(size_t index, std::string text);
     // Takes every typed text as its value. When a text holds no number or one out of range, a box
-    // says so through `mai` and no value changes: false.
+    // naming its field says so through `mai`, no value changes and the field shows its value
+    // again: false.
     bool readTyped(MAI* mai);
     // Whether an edit holds other text than its value shown.
     bool hasTypedChanges() const;
@@ -44,6 +45,8 @@ public:
     // The address of a value, for a spin button.
     double* valueAddress(size_t index) { return &values[index]; }
 
+    // The names of the three fields, as their labels show them.
+    std::array<const char*, 3> names{"X", "Y", "Z"};
     bool enabled = true;
     bool readOnly = false;
     // Tells the window to show the model again.
@@ -76,6 +79,7 @@ private:
 class JointOrientationModel : public NumberTripleModel
 {
 public:
+    JointOrientationModel();
     void applyTo(VornJoint& joint) const;
 };
 

@@ -162,6 +162,27 @@ void ForceVectorRows::typed(platform::Dialog& page, size_t row)
     model.takeTextQuietly(row);
 }
 
+FieldInput ForceVectorRows::notified(platform::Dialog& page, size_t row, uint32_t code)
+{
+    const int32_t editId = ForceSettingsIds::editIds[row];
+    double value = model.value(row);
+    const FieldInput input = focusedField.notified(&page, editId, code, model.value(row), &value);
+    if (input == FieldInput::Restored && readByCommand && isCommandButton(platform::Window::focus()))
+        *model.valueAddress(row) = value;
+    else if (input == FieldInput::Restored)
+    {
+        model.show(row, value);
+        showNumberField(page.dlgItem(editId), value, model.text(row));
+    }
+    else if (code == platform::EN_CHANGE)
+    {
+        model.type(row, page.dlgItemText(editId));
+        if (input == FieldInput::Typed)
+            *model.valueAddress(row) = value;
+    }
+    return input;
+}
+
 void ForceVectorRows::setValues(const Vector3& vector)
 {
     model.show(0, vector.x);
@@ -190,6 +211,7 @@ bool isDefinitionNameTaken(MAI_Doc* document, const std::string& name)
 CPageForceSettings::CPageForceSettings(platform::Window*, VornPluginWindowed* plugin)
     : Dialog(dialogId), colourButton(&colour, initialColour), plugin(plugin)
 {
+    rows.readByCommand = true;
     rows.setValues(Vector3(10000.0, 0.0, 0.0));
 }
 
@@ -358,11 +380,8 @@ bool CPageForceSettings::onCommand(uint32_t id, uint32_t code, platform::WindowH
         if (id == static_cast<uint32_t>(editIds[row]))
         {
             // Only typing notifies: what refresh writes into the edits never comes here.
-            if (code == platform::EN_CHANGE)
-            {
-                rows.typed(*this, row);
+            if (rows.notified(*this, row, code) == FieldInput::Restored || code == platform::EN_CHANGE)
                 valueChanged();
-            }
             return true;
         }
     switch (static_cast<int32_t>(id))
@@ -482,9 +501,12 @@ void CPageForceSettings::onCreateAndApply()
             gotoDlgCtrl(&nameCombo);
             return;
         }
-        // A number that does not read is not made into a force.
+        // A number that does not read is not made into a force; its row shows its value again.
         if (definitions == nullptr || !rows.model.readTyped(mai()))
+        {
+            rows.show(*this);
             return;
+        }
         makeDefinitionNameUnique(*definitions, name);
     }
     auto& settings = static_cast<PluginCreatorForcePageSettings&>(*plugin);
@@ -739,8 +761,8 @@ bool CPageEditForceSettings::onCommand(uint32_t id, uint32_t code, platform::Win
         if (id == static_cast<uint32_t>(editIds[row]))
         {
             // Only typing notifies: filling the page never changes the definition.
-            if (code == platform::EN_CHANGE)
-                vectorTyped(row);
+            if (rows.notified(*this, row, code) != FieldInput::None)
+                vectorChanged();
             return true;
         }
     switch (static_cast<int32_t>(id))
@@ -780,12 +802,8 @@ bool CPageEditForceSettings::onCommand(uint32_t id, uint32_t code, platform::Win
     }
 }
 
-void CPageEditForceSettings::vectorTyped(size_t row)
+void CPageEditForceSettings::vectorChanged()
 {
-    double value = rows.model.value(row);
-    if (!getDlgItemDouble(this, editIds[row], &value))
-        return;
-    rows.typed(*this, row);
     const Vector3 vector = rows.values();
     VornForceDefinition* definition = page().edited();
     page().changeDefinition(
@@ -797,11 +815,7 @@ void CPageEditForceSettings::spun(int32_t row)
 {
     rows.spun(row);
     writeVector();
-    const Vector3 vector = rows.values();
-    VornForceDefinition* definition = page().edited();
-    page().changeDefinition(
-        definition != nullptr ? &definition->vector : nullptr,
-        [vector](VornForceDefinition& changed) { changed.setVector(vector.x, vector.y, vector.z); });
+    vectorChanged();
 }
 
 void CPageEditForceSettings::colourClicked()

@@ -74,14 +74,22 @@ public:
     void spun(int32_t row);
     // The user typed into the row's edit: its text, and its value when it reads as a number.
     void typed(platform::Dialog& page, size_t row);
+    // A notification of the row's edit: its focus, typing (the text kept, the value taken when
+    // the field takes it), the focus lost on a refused text (the value held at focus back and
+    // shown; left for a command button that reads the rows, the text stays for it to refuse).
+    // Answers what the page is to do with the row's value.
+    FieldInput notified(platform::Dialog& page, size_t row, uint32_t code);
     void setValues(const Vector3& vector);
     Vector3 values() const;
 
     NumberTripleModel model;
+    // Whether a command (CREATE) reads the rows, rather than each value being applied as typed.
+    bool readByCommand = false;
 
 private:
     std::array<std::unique_ptr<DoubleSpinnerLink>, 3> links;
     std::array<std::unique_ptr<CDoubleSpinner>, 3> spinners;
+    FocusedNumberField focusedField;
 };
 
 class PluginCreatorForcePageSettings;
@@ -229,7 +237,8 @@ private:
     PluginCreatorForceEditPageSettings& page() const;
     MAI* mai() const;
     void writeVector();
-    void vectorTyped(size_t row);
+    // The definition takes the vector the rows hold.
+    void vectorChanged();
     void nameTyped(int32_t controlId);
     void nameLeft(int32_t controlId);
     // Sets or clears the conflict of the name shown in the control, which then shows it in its colour.

@@ -52,6 +52,7 @@ public:
     void showModel() override;
     void spun(int32_t row) override;
     void editLeft(int32_t row) override;
+    bool readOnCommand() const override { return false; }
 
 private:
     VornPluginWindowed* plugin;

@@ -273,9 +273,16 @@ bool chosenEntry(const platform::ComboBox& combo, size_t& entry)
     return true;
 }
 
+// Shows the value in its edit. The text the person is typing there stays while it reads as the
+// value: the value came from that text.
 void showNumber(platform::Dialog& page, int32_t id, double value)
 {
-    showNumberField(page.dlgItem(id), value, platform::formatDouble(value));
+    platform::Window* edit = page.dlgItem(id);
+    if (edit != nullptr && platform::Window::focus() == edit)
+        if (const TypedNumber typed = parseTypedNumber(edit->windowText());
+            typed.status == TypedNumberStatus::Accepted && typed.value == value)
+            return;
+    showNumberField(edit, value, platform::formatDouble(value));
 }
 
 } // namespace
@@ -327,8 +334,14 @@ bool CPageEditMemberCrossSection::onCommand(uint32_t id, uint32_t code, platform
             page->clickAbsolute();
         return true;
     case angleId:
-        if (double angle = 0.0; code == platform::EN_CHANGE && !showing && getDlgItemDouble(this, angleId, &angle))
-            page->typedAngle(angle);
+        if (double angle = 0.0; !showing)
+            if (const FieldInput input = focusedField.notified(this, angleId, code, model.angle.angle, &angle);
+                input != FieldInput::None)
+            {
+                page->typedAngle(angle);
+                if (input == FieldInput::Restored)
+                    showModel();
+            }
         return true;
     default:
         return Dialog::onCommand(id, code, control);
@@ -440,8 +453,14 @@ bool CPageEditMemberLength::onCommand(uint32_t id, uint32_t code, platform::Wind
     case editButtonId:
         return true; // the button only marks a mixed selection
     case lengthId:
-        if (double length = 0.0; code == platform::EN_CHANGE && !showing && getDlgItemDouble(this, lengthId, &length))
-            page->applyLength(length);
+        if (double length = 0.0; !showing)
+            if (const FieldInput input = focusedField.notified(this, lengthId, code, model.length, &length);
+                input != FieldInput::None)
+            {
+                page->applyLength(length);
+                if (input == FieldInput::Restored)
+                    showModel();
+            }
         return true;
     default:
         return Dialog::onCommand(id, code, control);

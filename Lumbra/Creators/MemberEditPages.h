@@ -68,6 +68,7 @@ private:
     VornPluginWindowed* plugin;
     MemberCrossSectionModel& model;
     bool showing = false;
+    FocusedNumberField focusedField;
     double spinValue = 0.0;
     PageRowLink<CPageEditMemberCrossSection> link;
     CDoubleSpinner spinner;
@@ -121,6 +122,7 @@ private:
     VornPluginWindowed* plugin;
     MemberLengthModel& model;
     bool showing = false;
+    FocusedNumberField focusedField;
     double spinValue = 0.0;
     PageRowLink<CPageEditMemberLength> link;
     CDoubleSpinner spinner;

@@ -158,8 +158,16 @@ bool CPageModifierMoveRotateScale::onCommand(uint32_t id, uint32_t code, platfor
         if (id != static_cast<uint32_t>(rows[row].edit))
             continue;
         // Edits report only what the user types; a value shown from a record is never an edit.
-        if (code == platform::EN_CHANGE && getDlgItemDouble(this, rows[row].edit, &field(row)))
-            applyTransformGroup(plugin != nullptr ? plugin->mai : nullptr, rows[row].group, fields);
+        // The record's values are single precision.
+        double value = field(row);
+        const FieldInput input = focusedField.notified(this, rows[row].edit, code, field(row), &value, NumberRange::Any,
+                                                       NumberStorage::Float);
+        if (input == FieldInput::None)
+            return true;
+        field(row) = value;
+        if (input == FieldInput::Restored)
+            showFields();
+        applyTransformGroup(plugin != nullptr ? plugin->mai : nullptr, rows[row].group, fields);
         return true;
     }
     return Dialog::onCommand(id, code, control);
@@ -170,7 +178,10 @@ void CPageModifierMoveRotateScale::showFields()
     if (!exists())
         return;
     for (size_t row = 0; row < rows.size(); ++row)
+    {
         showPageNumber(*this, rows[row].edit, field(row), PageNumberForm::SinglePrecision);
+        focusedField.heldChanged(rows[row].edit, field(row));
+    }
 }
 
 void CPageModifierMoveRotateScale::readFields()
@@ -179,7 +190,7 @@ void CPageModifierMoveRotateScale::readFields()
         return;
     for (size_t row = 0; row < rows.size(); ++row)
     {
-        const TypedNumber typed = parseTypedNumber(dlgItemText(rows[row].edit));
+        const TypedNumber typed = parseTypedNumber(dlgItemText(rows[row].edit), NumberStorage::Float);
         if (typed.status == TypedNumberStatus::Accepted)
             field(row) = typed.value;
     }

@@ -8,6 +8,7 @@
 #include "__globalobjectdevice/Notifier.h"
 #include "platform/Dialog.h"
 #include "plugins/VornPluginObjectType.h"
+#include "uikit/DialogNumbers.h"
 #include "uikit/DoubleSpinner.h"
 #include "uikit/PagetteButton.h"
 
@@ -106,6 +107,7 @@ public:
 
 private:
     VornPluginWindowed* plugin;
+    FocusedNumberField focusedField;
     std::array<std::unique_ptr<TransformSpinnerLink>, 9> links;
     std::array<std::unique_ptr<CDoubleSpinner>, 9> spinners;
 };

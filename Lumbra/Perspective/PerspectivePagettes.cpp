@@ -151,15 +151,26 @@ void CViewPerspectivePagetteSetup::doDataExchange(platform::DataExchange& exchan
 
 bool CViewPerspectivePagetteSetup::onCommand(uint32_t id, uint32_t code, platform::WindowHandle control)
 {
-    if (code == platform::EN_CHANGE)
-        for (int32_t field = 0; field < setupFieldCount; ++field)
-            if (static_cast<int32_t>(id) == setupEditIds[field])
-            {
-                double value = 0.0;
-                if (activeCamera(mai) != nullptr && getDlgItemDouble(this, setupEditIds[field], &value))
-                    applyToActiveView(field, value, false);
+    for (int32_t field = 0; field < setupFieldCount; ++field)
+        if (static_cast<int32_t>(id) == setupEditIds[field])
+        {
+            const PerspectiveView* camera = activeCamera(mai);
+            if (camera == nullptr)
                 return true;
-            }
+            // The angles are kept in single precision.
+            const NumberStorage storage =
+                field >= Direction && field <= Roll ? NumberStorage::Float : NumberStorage::Double;
+            double value = setupValuesOf(*camera)[field];
+            const FieldInput input =
+                focusedField.notified(this, setupEditIds[field], code, value, &value, NumberRange::Any, storage);
+            if (input == FieldInput::None)
+                return true;
+            applyToActiveView(field, value, false);
+            values[field] = setupValuesOf(*camera)[field];
+            if (input == FieldInput::Restored)
+                updateData(false);
+            return true;
+        }
     return platform::Dialog::onCommand(id, code, control);
 }
 
@@ -171,6 +182,10 @@ void CViewPerspectivePagetteSetup::refresh()
     const std::array<double, setupFieldCount> shown = setupValuesOf(*camera);
     if (shown == values)
         return;
+    // The camera changed by other means than typing (the view's tools, another window).
+    for (int32_t field = 0; field < setupFieldCount; ++field)
+        if (shown[field] != values[field])
+            focusedField.heldChanged(setupEditIds[field], shown[field]);
     values = shown;
     updateData(false);
 }
@@ -188,6 +203,7 @@ void CViewPerspectivePagetteSetup::SetupValueLink::valueChanged()
 {
     page.updateData(false);
     page.applyToActiveView(field, *value, true);
+    page.focusedField.heldChanged(setupEditIds[field], *value);
 }
 
 uint32_t& colourField(PerspectiveView& camera, int32_t button)

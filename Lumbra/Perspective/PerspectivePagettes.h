@@ -3,6 +3,7 @@
 #include "Lumbra/Perspective/PerspectiveView.h"
 #include "platform/Dialog.h"
 #include "uikit/ColorButton.h"
+#include "uikit/DialogNumbers.h"
 #include "uikit/DoubleSpinner.h"
 #include "uikit/PagetteButton.h"
 
@@ -67,6 +68,8 @@ private:
 
     // Writes the value into the active window's camera and repaints that window.
     void applyToActiveView(int32_t field, double value, bool zoomAsFloat);
+
+    FocusedNumberField focusedField;
 
     MAI* mai;
     CPagetteButton frame;

@@ -626,12 +626,20 @@ void CViewOpenGLPagetteSetup::doDataExchange(platform::DataExchange& exchange)
 bool CViewOpenGLPagetteSetup::onCommand(uint32_t id, uint32_t code, platform::WindowHandle control)
 {
     const int32_t field = fieldOfEdit(setupRows, id);
-    if (code != platform::EN_CHANGE || field < 0)
+    if (field < 0)
         return Dialog::onCommand(id, code, control);
     OpenGLView* view = activeView();
-    if (view == nullptr || !getDlgItemDouble(this, setupRows[field].editId, &values[field]))
+    if (view == nullptr)
         return true;
-    if (applySetupValue(*view, field, values))
+    // The view keeps its angles in single precision.
+    const NumberStorage storage = field >= Direction && field <= Roll ? NumberStorage::Float : NumberStorage::Double;
+    double value = values[field];
+    const FieldInput input = focusedField.notified(this, setupRows[field].editId, code, setupValuesOf(*view)[field],
+                                                   &value, NumberRange::Any, storage);
+    if (input == FieldInput::None)
+        return true;
+    values[field] = value;
+    if (applySetupValue(*view, field, values) || input == FieldInput::Restored)
         updateData(false);
     invalidateDocumentViews();
     return true;
@@ -651,6 +659,7 @@ void CViewOpenGLPagetteSetup::spun(Link& link)
     if (view != nullptr)
         applySetupValue(*view, link.field, values);
     updateData(false);
+    focusedField.heldChanged(setupRows[link.field].editId, values[link.field]);
     if (view != nullptr)
         page->mai->activeView->invalidate(false);
 }
@@ -665,6 +674,10 @@ void CViewOpenGLPagetteSetup::refresh()
         return;
     if (shown[FieldOfView] != values[FieldOfView])
         view->projectionDirty = true;
+    // The view changed by other means than typing.
+    for (int32_t field = 0; field < setupFieldCount; ++field)
+        if (shown[field] != values[field])
+            focusedField.heldChanged(setupRows[field].editId, shown[field]);
     values = shown;
     updateData(false);
 }
@@ -705,14 +718,20 @@ bool CViewOpenGLPagetteStress::onCommand(uint32_t id, uint32_t code, platform::W
             }
         return true;
     }
-    if (code == platform::EN_CHANGE && id == static_cast<uint32_t>(factorId))
+    if (id == static_cast<uint32_t>(factorId))
     {
         OpenGLView* view = activeView();
-        if (view != nullptr && view->docItem != nullptr && getDlgItemDouble(this, factorId, &values[0]))
-        {
-            view->docItem->stressExaggeration = values[0];
-            invalidateDocumentViews();
-        }
+        if (view == nullptr || view->docItem == nullptr)
+            return true;
+        double value = values[0];
+        const FieldInput input = focusedField.notified(this, factorId, code, view->docItem->stressExaggeration, &value);
+        if (input == FieldInput::None)
+            return true;
+        values[0] = value;
+        view->docItem->stressExaggeration = value;
+        if (input == FieldInput::Restored)
+            showFactor();
+        invalidateDocumentViews();
         return true;
     }
     return Dialog::onCommand(id, code, control);
@@ -729,6 +748,7 @@ void CViewOpenGLPagetteStress::spun(Link&)
     if (!exists())
         return;
     updateData(false);
+    focusedField.heldChanged(factorId, values[0]);
     OpenGLView* view = activeView();
     if (view != nullptr && view->docItem != nullptr && view->docItem->stressExaggeration != values[0])
     {
@@ -755,6 +775,7 @@ void CViewOpenGLPagetteStress::refresh()
     if (values[0] != settings.stressExaggeration)
     {
         values[0] = settings.stressExaggeration;
+        focusedField.heldChanged(factorId, values[0]);
         showFactor();
     }
 }

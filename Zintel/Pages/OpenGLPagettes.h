@@ -185,6 +185,7 @@ public:
 private:
     std::array<std::unique_ptr<Link>, setupFieldCount> links;
     std::array<std::unique_ptr<CDoubleSpinner>, setupFieldCount> spinners;
+    FocusedNumberField focusedField;
 };
 
 // "Stress Display Settings": the stress colours and exaggeration of the active OpenGL view's
@@ -216,6 +217,7 @@ private:
 
     Link link{*this, 0, 1.0, 0.01};
     CDoubleSpinner spinner{&link, CDoubleSpinner::SpinExponential | CDoubleSpinner::SpinMultiply};
+    FocusedNumberField focusedField;
 };
 
 // Registers the templates of the view page, its holder and its pagettes with the library's

@@ -9,6 +9,7 @@
 #include "platform/InputSimulation.h"
 #include "plugins/PluginManager.h"
 #include "tests/lumbra/LumbraTestDoubles.h"
+#include "tests/platform/FieldTyping.h"
 #include "tests/platform/PlatformTestApplication.h"
 #include "tests/support/Structures.h"
 #include "uikit/PluginWindowHandleImpl.h"
@@ -425,6 +426,35 @@ TEST_F(TypedNumbers, ReachTheItemAndTextWithoutANumberChangesNothing)
     EXPECT_TRUE(mai.boxes.empty());
 }
 
+TEST_F(TypedNumbers, TypedKeyByKeyApplyOnlyNumbersAndLeftOnARefusedTextShowTheValueTheyHeld)
+{
+    namespace C = SetupControl;
+    struct Field
+    {
+        Calculator calculator;
+        int32_t id;
+        const char* name;
+        std::function<double(SetupDialog&)> parameter;
+    };
+    const Field fields[] = {
+        {Basic, C::g, "g", read<BasicIteratorItem>(Basic, &BasicParameters::g)},
+        {Full, C::eFactor, "E-factor", read<FullIteratorItem>(Full, &DampedParameters<FullParameters>::eFactor)},
+        {Velocity, C::timeBase, "time base",
+         read<VelocityIteratorItem>(Velocity, &DampedParameters<VelocityParameters>::timeBase)},
+        {Velocity, C::floorHeight, "floor height",
+         [](SetupDialog& test) { return test.doc.document.floorHeight.load(); }},
+    };
+    for (const Field& field : fields)
+    {
+        activate(field.calculator);
+        if (field.id == C::floorHeight)
+            click(field.calculator, C::floorOn);
+        expectTheTypingRule({field.name, window(field.calculator)->dlgItem(field.id),
+                             window(field.calculator)->dlgItem(C::eFactor == field.id ? C::g : C::eFactor),
+                             [&] { return field.parameter(*this); }});
+    }
+}
+
 // While the calculation runs, the partial texts of a number being typed ("0" and "0." of "0.4",
 // each of which would stop the automatic step) never reach it: the number is taken when the user
 // leaves the edit or presses Enter, and the next iteration uses it.
@@ -513,6 +543,7 @@ TEST_F(SetupDialog, TheFloorBoxAndHeightSetTheDocumentsFloor)
 
     type(Velocity, SetupControl::floorHeight, "-2.5");
     EXPECT_EQ(doc.document.floorHeight.load(), -2.5);
+    window(Velocity)->gotoDlgCtrl(window(Velocity)->dlgItem(SetupControl::floorOn));
     type(Velocity, SetupControl::floorHeight, "abc");
     EXPECT_EQ(doc.document.floorHeight.load(), -2.5);
 

@@ -6,6 +6,7 @@
 #include "plugins/InputEvent.h"
 #include "plugins/PluginManager.h"
 #include "plugins/VornPluginViewBase.h"
+#include "tests/platform/FieldTyping.h"
 #include "tests/support/HeldLock.h"
 
 #include <chrono>
@@ -203,8 +204,19 @@ TEST_F(ForceSettingsTest, AnEmptyNameOrAnUnreadableNumberCreatesNothingAndSaysWh
     page.setDlgItemText(CPageForceSettings::editIds[1], "1e999");
     click(page, CPageForceSettings::buttonId);
     ASSERT_EQ(mai.boxes.size(), 1u);
-    EXPECT_EQ(mai.boxes[0].text, "Value too large.");
+    EXPECT_EQ(mai.boxes[0].text, "Y: Value too large.");
     EXPECT_EQ(model.definitions->getCount(), 1u);
+    EXPECT_EQ(page.dlgItemText(CPageForceSettings::editIds[1]), "0") << "the row shows its value again";
+
+    // Pressed with the mouse, the button takes the focus from the field before it reads it.
+    mai.boxes.clear();
+    typeKeyByKey(*page.dlgItem(CPageForceSettings::editIds[0]), "abc");
+    leaveFor(*page.dlgItem(CPageForceSettings::buttonId));
+    click(page, CPageForceSettings::buttonId);
+    ASSERT_EQ(mai.boxes.size(), 1u);
+    EXPECT_EQ(mai.boxes[0].text, "X: Please enter a number.");
+    EXPECT_EQ(model.definitions->getCount(), 1u);
+    EXPECT_EQ(page.dlgItemText(CPageForceSettings::editIds[0]), "10000");
 }
 
 TEST_F(ForceSettingsTest, TheDocumentLockIsTakenAndAnAbortedWaitCreatesNothing)

@@ -3,6 +3,7 @@
 // its forces, announced once on "FDFCH" past the page's own listener.
 #include "tests/lumbra/ForcePagesFixture.h"
 
+#include "tests/platform/FieldTyping.h"
 #include "tests/support/HeldLock.h"
 
 #include <chrono>
@@ -96,6 +97,20 @@ TEST_F(ForceEditPageTest, TypingAValueChangesTheDefinitionAndEveryForceAndSendsO
     // The creation window showing the definition heard it and shows it still, not a new one.
     EXPECT_EQ(settingsPage.dlgItemText(1014), "7");
     EXPECT_FALSE(settingsPage.newDefinitionMode);
+}
+
+TEST_F(ForceEditPageTest, ValuesTypedKeyByKeyApplyOnlyNumbersAndLeftOnARefusedTextShowTheValueTheyHeld)
+{
+    auto& page = openEditor();
+    ASSERT_TRUE(fillWith({"F1"}));
+    platform::Window& x = *page.dlgItem(CPageEditForceSettings::editIds[0]);
+    platform::Window& y = *page.dlgItem(CPageEditForceSettings::editIds[1]);
+    const auto forceY = [&] {
+        const std::vector<VornForceInstance*> forces = forcesOf(load);
+        EXPECT_EQ(xyz(forces.at(0)->getVector())[1], load->getVector().y) << "every force follows";
+        return load->getVector().y;
+    };
+    expectTheTypingRule({"y", &y, &x, forceY});
 }
 
 TEST_F(ForceEditPageTest, AxesAndValuesWaitForTheDocumentAndAnAbortedWaitChangesNothing)

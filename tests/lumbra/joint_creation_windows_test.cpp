@@ -160,4 +160,62 @@ TEST_F(CreationWindows, CreateMakesAJointFromTheWindowsAndTheNameWindowShowsTheN
     EXPECT_EQ(text(name, CPageNameAndColor::nameId), "Joint001");
 }
 
+TEST_F(CreationWindows, CreatePressedOnARefusedCoordinateCreatesNothingAndNamesTheField)
+{
+    open<CPageNameAndColor>(4);
+    auto& coordinates = open<CPageJointCoordinates>(3);
+    open<CPageJointSupport>(2);
+    open<CPageJointOrientation>(1);
+    auto& create = open<CPageCreateButton>(0);
+    platform::Window& button = *create.dlgItem(CPageCreateButton::buttonId);
+    // The window system's press gives the button the focus before the click.
+    const auto pressCreate = [&] {
+        leaveFor(button);
+        const platform::Rect area = button.clientRect();
+        const platform::Point centre{area.width() / 2, area.height() / 2};
+        platform::simulateMouse(button.handle(), platform::WM_LBUTTONDOWN, centre);
+        platform::simulateMouse(button.handle(), platform::WM_LBUTTONUP, centre);
+        processMessages();
+    };
+    const auto jointCount = [&] {
+        auto* joints = dynamic_cast<BlockList<VornJoint>*>(doc.document.getBlockList("VornJoint"));
+        return joints != nullptr ? joints->getCount() : 0u;
+    };
+    struct Case
+    {
+        int32_t editId;
+        const char* text;
+        const char* box;
+    };
+    const Case cases[] = {
+        {1013, "abc", "X: Please enter a number."},
+        {1015, "1e400", "Z: Value too large."},
+        {1014, "", "Y: Please enter a number."},
+    };
+    typeKeyByKey(*coordinates.dlgItem(1014), "4");
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.text);
+        mai.boxes.clear();
+        const std::string shown = text(coordinates, c.editId);
+        typeKeyByKey(*coordinates.dlgItem(c.editId), c.text);
+        pressCreate();
+        EXPECT_EQ(jointCount(), 0u);
+        ASSERT_EQ(mai.boxes.size(), 1u);
+        EXPECT_EQ(mai.boxes[0].text, c.box);
+        EXPECT_EQ(text(coordinates, c.editId), shown) << "the field shows its value in effect";
+    }
+    // Left for another field first, the refused text is gone: CREATE makes the joint shown.
+    mai.boxes.clear();
+    typeKeyByKey(*coordinates.dlgItem(1013), "abc");
+    leaveFor(*coordinates.dlgItem(1015));
+    EXPECT_EQ(text(coordinates, 1013), "0");
+    pressCreate();
+    EXPECT_TRUE(mai.boxes.empty());
+    ASSERT_EQ(jointCount(), 1u);
+    auto* joints = dynamic_cast<BlockList<VornJoint>*>(doc.document.getBlockList("VornJoint"));
+    const Vector3& position = (*joints)[0].getPosition();
+    EXPECT_EQ(std::vector<double>({position.x, position.y, position.z}), (std::vector<double>{0, 4, 0}));
+}
+
 } // namespace

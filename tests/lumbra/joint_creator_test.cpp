@@ -346,10 +346,10 @@ TEST_F(JointCreatorTest, InvalidTypedInputCreatesNothingAndSaysWhy)
         const char* box;
     };
     const Case cases[] = {
-        {true, 0, "abc", "Please enter a number."},
-        {true, 2, "", "Please enter a number."},
-        {false, 1, "1e999", "Value too large."},
-        {false, 0, "nan", "Please enter a number."},
+        {true, 0, "abc", "X: Please enter a number."},
+        {true, 2, "", "Z: Please enter a number."},
+        {false, 1, "1e999", "beta: Value too large."},
+        {false, 0, "nan", "alfa: Please enter a number."},
     };
     coordinates->model.type(0, "4");
     coordinates->model.type(1, "5");
@@ -366,6 +366,8 @@ TEST_F(JointCreatorTest, InvalidTypedInputCreatesNothingAndSaysWhy)
         EXPECT_EQ(mai.boxes[0].text, c.box);
         EXPECT_EQ(mai.boxes[0].caption, "Error: Text to Value Conversion");
         EXPECT_EQ(name->model.name, "Joint000");
+        EXPECT_EQ(model.text(c.field), platform::formatDouble(model.value(c.field)))
+            << "the field shows its value in effect again";
         model.type(c.field, kept);
     }
     ASSERT_TRUE(creator->createObject());
@@ -598,7 +600,7 @@ TEST_F(JointEditCoordinatesTest, SpinsAndTypingMoveTheCreationCoordinatesAbsPuts
         EXPECT_EQ(positionOf("J1"), step.j1); // the modifiers ran again
     }
     ASSERT_EQ(mai.boxes.size(), 1u);
-    EXPECT_EQ(mai.boxes[0].text, "Please enter a number.");
+    EXPECT_EQ(mai.boxes[0].text, "Z: Please enter a number.");
 
     // "Abs:" on x: both joints go to the shown 3; released, each returns to its own place.
     coordinates.toggleAbsolute(0);

@@ -9,6 +9,7 @@
 #include "plugins/InputEvent.h"
 #include "platform/InputSimulation.h"
 #include "platform/SystemValues.h"
+#include "tests/platform/FieldTyping.h"
 #include "tests/lumbra/CreatorTestSupport.h"
 #include "tests/lumbra/LumbraTestDoubles.h"
 #include "tests/platform/PlatformTestApplication.h"
@@ -190,6 +191,24 @@ TEST_F(MemberWindows, TheEditWindowsShowMeansMixedStatesAndTakeClicksAndTyping)
     EXPECT_EQ(m2.getCrossSection(), tube);
     EXPECT_EQ(crossSection.combo.count(), 1);
     EXPECT_EQ(crossSection.combo.itemText(crossSection.combo.curSel()), "Tube");
+}
+
+TEST_F(MemberWindows, TheLengthAndAngleTypedKeyByKeyApplyOnlyNumbersAndLeftOnARefusedTextShowTheValueTheyHeld)
+{
+    auto& length = open<CPageEditMemberLength>(4);
+    auto& crossSection = open<CPageEditMemberCrossSection>(5);
+    VornMember& m2 = *model.named<VornMember>("M2");
+    m2.setFlagBits(VornFlag::LengthFixed);
+    VornSelection* one = select({"M2"});
+    plugin<PluginCreatorMemberEditPageLength>(4).updateFromSelection(0, one);
+    plugin<PluginCreatorMemberEditPageCrossSection>(5).updateFromSelection(0, one);
+    platform::Window& combo = *crossSection.dlgItem(CPageEditMemberCrossSection::comboId);
+    const TypedField fields[] = {
+        {"length", length.dlgItem(CPageEditMemberLength::lengthId), &combo, [&] { return m2.getLength(); }},
+        {"angle", crossSection.dlgItem(CPageEditMemberCrossSection::angleId), &combo, [&] { return m2.getAngle(); }},
+    };
+    for (const TypedField& field : fields)
+        expectTheTypingRule(field);
 }
 
 TEST_F(MemberWindows, TheJointsAndLengthWindowsStartFoldedAndTheJointsEditWindowStaysEmpty)

@@ -10,6 +10,7 @@
 #include "platform/Services.h"
 #include "platform/SystemValues.h"
 #include "platform/Window.h"
+#include "tests/platform/FieldTyping.h"
 #include "tests/platform/PlatformTestApplication.h"
 #include "tests/support/ImageCheck.h"
 #include "tests/uikit/KitTestSupport.h"
@@ -97,6 +98,22 @@ TEST_F(PerspectivePagettes, TypingANumberTurnsTheActiveCameraAndTypingLettersCha
     EXPECT_EQ(view->invalidations, repaints + 1);
     type(1061, "1500.25");
     EXPECT_EQ(cameraOf(*view).zoom, 1500.25);
+}
+
+TEST_F(PerspectivePagettes,
+       SetupFieldsTypedKeyByKeyApplyOnlyWhatTheCameraHoldsAndLeftOnARefusedTextShowTheValueTheyHeld)
+{
+    viewType->updatePages();
+    platform::Dialog& page = *setupPage->pagette;
+    const auto value = [&](int32_t field) { return lumbra::setupValuesOf(cameraOf(*view))[field]; };
+    const TypedField fields[] = {
+        {"point of view x", page.dlgItem(1049), page.dlgItem(1061), [&] { return value(lumbra::PovX); }},
+        {"direction", page.dlgItem(1055), page.dlgItem(1049), [&] { return value(lumbra::Direction); }, true},
+        {"roll", page.dlgItem(1057), page.dlgItem(1049), [&] { return value(lumbra::Roll); }, true},
+        {"zoom", page.dlgItem(1061), page.dlgItem(1049), [&] { return value(lumbra::Zoom); }},
+    };
+    for (const TypedField& field : fields)
+        expectTheTypingRule(field);
 }
 
 TEST_F(PerspectivePagettes, SetupValuesGoIntoTheirCameraFields)

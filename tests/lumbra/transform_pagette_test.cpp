@@ -8,6 +8,7 @@
 #include "platform/InputSimulation.h"
 #include "plugins/TransformParameters.h"
 #include "tests/lumbra/ConsoleTestSupport.h"
+#include "tests/platform/FieldTyping.h"
 
 #include <string>
 #include <vector>
@@ -168,6 +169,24 @@ TEST_F(TransformPagettes, TypingARotationTurnsAMoveRecordIntoARotateRecordAndKee
     EXPECT_EQ(parameters.scale.x, 1.0f);
     EXPECT_EQ(parameters.scale.y, 2.0f);
     EXPECT_EQ(parameters.rotate.z, 90.0f);
+}
+
+TEST_F(TransformPagettes, TheFieldsRefuseWhatTheRecordCannotHoldAndLeftOnARefusedTextShowTheValueTheyHeld)
+{
+    pick({"J1"});
+    VornModifier* record = useTool(move);
+    ASSERT_NE(record, nullptr);
+    const auto edit = [&](int32_t id) { return pagette().dlgItem(id); };
+    const TypedField fields[] = {
+        {"move x", edit(moveXEdit), edit(scaleYEdit), [&] { return double(parametersOf(record).move.x); }, true},
+        {"rotate z", edit(rotateZEdit), edit(moveXEdit), [&] { return double(parametersOf(record).rotate.z); }, true},
+        {"scale y", edit(scaleYEdit), edit(moveXEdit), [&] { return double(parametersOf(record).scale.y); }, true},
+    };
+    for (const TypedField& field : fields)
+        expectTheTypingRule(field);
+    // Every refused text left the joint where the last value taken put it.
+    EXPECT_TRUE(std::isfinite(joint("J1")->getPosition().x));
+    EXPECT_TRUE(std::isfinite(joint("J1")->getPosition().y));
 }
 
 TEST_F(TransformPagettes, ASpinButtonStepsItsValueAndAppliesItsGroup)

@@ -2,6 +2,7 @@
 // and sets the size of the active OpenGL view's document, and the help window, which the library
 // does not hand out, is made from its template. Before them: every picture that a plugin of the
 // library names is one of the library's bitmaps.
+#include "tests/platform/FieldTyping.h"
 #include "tests/support/GlRequirement.h"
 #include "tests/zintel/ZintelHost.h"
 
@@ -251,6 +252,13 @@ TEST_F(ScalelessSizeDialog, LeavingARefusedSizeShowsTheSizeInEffect)
     platform::Application::instance()->processMessages();
     EXPECT_DOUBLE_EQ(shownNumber(), 0.3);
     EXPECT_DOUBLE_EQ(settings->getScalelessSize(), 0.3);
+}
+
+TEST_F(ScalelessSizeDialog, TypedKeyByKeyOnlyPositiveSizesApplyAndLeftOnARefusedTextTheSizeItHeldComesBack)
+{
+    expectTheTypingRule({"scaleless size", window->dlgItem(CScalelessSize::editId),
+                         window->dlgItem(CScalelessSize::spinnerId), [&] { return settings->getScalelessSize(); },
+                         false, true});
 }
 
 TEST_F(ScalelessSizeDialog, WithoutAnActiveOpenGLViewNothingIsApplied)

@@ -440,6 +440,21 @@ TEST_F(OpenGLPages, AGridSpacingLeftOnARefusedTextShowsTheSpacingInEffectAndSpin
     EXPECT_NEAR(shown(grid(), 1095), 2.01, 1e-12);
 }
 
+TEST_F(OpenGLPages, SetupAndStressFieldsTypedKeyByKeyApplyOnlyWhatTheViewHoldsAndLeftOnARefusedTextShowTheValueTheyHeld)
+{
+    const auto value = [&](int32_t field) { return setupValuesOf(view())[field]; };
+    platform::Window* povX = setup().dlgItem(1049);
+    const TypedField fields[] = {
+        {"point of view x", povX, setup().dlgItem(1050), [&] { return value(PovX); }},
+        {"direction", setup().dlgItem(1055), povX, [&] { return value(Direction); }, true},
+        {"tilt", setup().dlgItem(1056), povX, [&] { return value(Tilt); }, true},
+        {"stress factor", stress().dlgItem(CViewOpenGLPagetteStress::factorId), povX,
+         [&] { return settings().stressExaggeration; }},
+    };
+    for (const TypedField& field : fields)
+        expectTheTypingRule(field);
+}
+
 TEST_F(OpenGLPages, TheSetupPagetteKeepsTheClipDistancesAndTheFieldOfViewSane)
 {
     EXPECT_EQ(shown(setup(), 1049), 20.0);
