@@ -9,6 +9,7 @@
 #include "platform/qt/WindowState.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QHash>
 #include <QPaintEvent>
 #include <QPainter>
@@ -288,12 +289,38 @@ void setVisibleBit(WindowState* state, bool visible)
     state->widget->setVisible(visible);
 }
 
+namespace
+{
+
+// The top-level windows a top-level window owns (its widget is their toolkit parent) go before it,
+// so that a modal loop waiting for one of them ends. A box or common dialog of the toolkit is
+// cancelled and let go instead: its caller owns the object and reads its answer.
+void destroyOwnedWindows(QWidget* owner)
+{
+    for (QWidget* owned : owner->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    {
+        if (!owned->isWindow())
+            continue;
+        if (WindowState* ownedState = WindowState::of(owned); ownedState != nullptr && ownedState->widget == owned)
+            destroyWindowState(ownedState);
+        else if (auto* dialog = qobject_cast<QDialog*>(owned))
+        {
+            dialog->setParent(nullptr, dialog->windowFlags());
+            dialog->done(QDialog::Rejected);
+        }
+    }
+}
+
+} // namespace
+
 void destroyWindowState(WindowState* state)
 {
     if (state == nullptr || state->destroying)
         return;
     state->destroying = true;
     const WindowHandle handle = state->handle;
+    if (state->parent == nullptr)
+        destroyOwnedWindows(state->widget);
     dispatchToWindow(state, WM_DESTROY, 0, 0);
     // Children go first, the last made first.
     while (!state->children.empty())

@@ -163,6 +163,34 @@ int pixelsOfColour(const std::filesystem::path& png, int x, int y, int width, in
     return 0;
 }
 
+TEST(HostEndToEnd, TheFrameTakesNoInputWhileTheBetaNoticeIsUpAndExitsOnceItIsClosed)
+{
+    ProgramRun run("exit_under_beta_notice");
+    run.start();
+    const std::string window = run.waitForWindow(mainTitle, 30s);
+    ASSERT_FALSE(window.empty()) << "no main frame";
+    const std::string notice = run.waitForWindow("^Quorl2$", 10s);
+    ASSERT_FALSE(notice.empty()) << "no beta notice";
+    std::this_thread::sleep_for(1s);
+
+    // File, Exit by the mouse and by the keys: the frame is behind a modal notice.
+    ProgramRun::clickAt(36, 8);
+    EXPECT_EQ(popupHeightAfter(run, window, "alt+f"), 0) << "no File popup opens";
+    run.sendKeys(window, "x");
+    std::this_thread::sleep_for(1s);
+    EXPECT_TRUE(ProgramRun::screenshot(run.folder() / "exit_under_notice.png"));
+    EXPECT_TRUE(run.isRunning());
+    EXPECT_FALSE(run.waitForWindow("^Quorl2$", 0s).empty()) << "the notice is still up";
+    EXPECT_FALSE(run.waitForWindow(mainTitle, 0s).empty()) << "the frame is still there";
+
+    run.sendKeys(notice, "Escape");
+    EXPECT_TRUE(run.waitForWindow(mainTitle, 5s) == window);
+    std::this_thread::sleep_for(500ms);
+    exitThroughMenu(run, window);
+    ASSERT_EQ(run.waitForExit(20s), 0) << "with the notice closed Exit ends the program";
+    EXPECT_EQ(run.readFile("system/plugin.cfg"), "PLUGINCONFIG\r\nversion 1\r\n") << "written at close";
+}
+
 TEST(HostEndToEnd, TheMainConsoleIsDockedAtTheRightAndToolsShowsAndHidesIt)
 {
     ProgramRun run("main_console");
