@@ -3,6 +3,7 @@
 #include "platform/Application.h"
 #include "platform/Controls.h"
 #include "platform/Desktop.h"
+#include "platform/Time.h"
 #include "platform/qt/ScrollBars.h"
 #include "platform/qt/StaticEdge.h"
 #include "platform/qt/SurfaceImage.h"
@@ -14,7 +15,9 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QThread>
 #include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
 #include <cstring>
@@ -867,6 +870,29 @@ void Window::updateWindow()
     paintNow(state_);
     if (waiting && state_ != nullptr && state_->widget->isVisible())
         state_->widget->repaint();
+}
+
+bool Window::waitUntilOnScreen(uint32_t milliseconds)
+{
+    if (state_ == nullptr || !state_->widget->isVisible())
+        return false;
+    const WindowHandle self = handle();
+    const uint32_t start = tickCount();
+    auto onScreen = [&] {
+        const QWindow* top = state_->widget->window()->windowHandle();
+        return top != nullptr && top->isExposed();
+    };
+    while (!onScreen())
+    {
+        if (tickCount() - start >= milliseconds)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::X11ExcludeTimers);
+        if (!isWindow(self))
+            return false;
+        if (!onScreen())
+            QThread::msleep(2);
+    }
+    return true;
 }
 
 bool Window::redrawWindow(const Rect* update, uint32_t flags)

@@ -163,6 +163,46 @@ int pixelsOfColour(const std::filesystem::path& png, int x, int y, int width, in
     return 0;
 }
 
+TEST(HostEndToEnd, TheSplashShowsItsPictureAndTheStatusWhileStartUpRuns)
+{
+    // A refused configuration holds the start-up for two seconds with its message on the splash.
+    ProgramRun run("splash_with_refused_configuration");
+    run.writeFile("system/plugin.cfg", "PLUGINCONF\r\nversion 1\r\n");
+    run.start();
+    const std::string splash = run.waitForWindow("^Starting\\.\\.\\.$", 30s);
+    ASSERT_FALSE(splash.empty()) << "no splash";
+    std::smatch match;
+    const std::string geometry = ProgramRun::xdotool("getwindowgeometry " + splash);
+    ASSERT_TRUE(std::regex_search(geometry, match, std::regex("Position: ([0-9]+),([0-9]+)"))) << geometry;
+    const int left = std::stoi(match[1]);
+    const int top = std::stoi(match[2]);
+    const auto [width, height] = windowSize(splash);
+    ASSERT_GT(height, 40);
+
+    // The status line is the bottom strip: black text on the grey of a dialog; above it the
+    // picture. Only a screenshot taken while the splash stood is looked at.
+    const std::filesystem::path shot = run.folder() / "splash.png";
+    const auto splashUp = [&] { return run.waitForWindow("^Starting\\.\\.\\.$", 0s) == splash; };
+    int textPixels = 0;
+    int blackPicturePixels = -1;
+    for (int attempt = 0; attempt < 20 && textPixels <= 20 && splashUp(); ++attempt)
+    {
+        ASSERT_TRUE(ProgramRun::screenshot(shot));
+        if (!splashUp())
+            break;
+        const bool statusLine = pixelsOfColour(shot, left, top + height - 16, width, 16, "#C0C0C0") > width;
+        textPixels = statusLine ? pixelsOfColour(shot, left, top + height - 16, width, 16, "#000000") : 0;
+        blackPicturePixels = pixelsOfColour(shot, left, top, width, height - 20, "#000000");
+    }
+    EXPECT_GT(textPixels, 20) << "a status text is on the splash";
+    EXPECT_GE(blackPicturePixels, 0) << "no screenshot while the splash stood";
+    EXPECT_LT(blackPicturePixels, width * (height - 20) / 10) << "the picture is on the splash";
+    const std::string window = mainFrameAfterBetaNotice(run);
+    ASSERT_FALSE(window.empty());
+    exitThroughMenu(run, window);
+    EXPECT_EQ(run.waitForExit(20s), 0);
+}
+
 TEST(HostEndToEnd, TheFrameTakesNoInputWhileTheBetaNoticeIsUpAndExitsOnceItIsClosed)
 {
     ProgramRun run("exit_under_beta_notice");
