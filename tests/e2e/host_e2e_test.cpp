@@ -49,25 +49,6 @@ std::pair<int, int> screenSize()
     return {width, height};
 }
 
-// The height of the popup menu that the keys open (the tallest window that appears), 0 when none.
-int popupHeightAfter(ProgramRun& run, const std::string& window, const std::string& keys)
-{
-    const std::string before = ProgramRun::mappedWindows();
-    run.sendKeys(window, keys);
-    const std::string after = ProgramRun::mappedWindows();
-    int tallest = 0;
-    std::istringstream lines(after);
-    std::string line;
-    const std::regex sized("^\\s*(0x[0-9a-f]+) .*\\) +([0-9]+)x([0-9]+)\\+");
-    while (std::getline(lines, line))
-    {
-        std::smatch match;
-        if (std::regex_search(line, match, sized) && before.find(match[1].str() + " ") == std::string::npos)
-            tallest = std::max(tallest, std::stoi(match[3]));
-    }
-    return tallest;
-}
-
 // The main frame, once the start-up's beta notice has been closed.
 std::string mainFrameAfterBetaNotice(ProgramRun& run)
 {
@@ -123,11 +104,11 @@ TEST(HostEndToEnd, StartsMaximisedWithADocumentAndWritesConfigurationAtClose)
     std::this_thread::sleep_for(1s);
     EXPECT_EQ(windowSize(window), screenSize()) << "maximised";
 
-    const int documentFileMenu = popupHeightAfter(run, window, "alt+f");
+    const int documentFileMenu = run.popupHeightAfter(window, "alt+f");
     run.sendKeys(window, "Escape Escape");
     run.sendKeys(window, "alt+f c");
     EXPECT_EQ(run.waitForTitle(window, "^Quorl2 beta$", 10s), "Quorl2 beta") << "File, Close closes the document";
-    const int noDocumentFileMenu = popupHeightAfter(run, window, "alt+f");
+    const int noDocumentFileMenu = run.popupHeightAfter(window, "alt+f");
     ProgramRun::screenshot(run.folder() / "no_document_file_menu.png");
     run.sendKeys(window, "Escape Escape");
     EXPECT_GT(noDocumentFileMenu, 0) << "the no-document menu has a File popup";
@@ -137,7 +118,7 @@ TEST(HostEndToEnd, StartsMaximisedWithADocumentAndWritesConfigurationAtClose)
     EXPECT_TRUE(std::regex_search(run.waitForTitle(window, "Quorl22", 10s), std::regex("^Quorl2 beta - .*Quorl22")))
         << "New opens a document window";
     // "&Calculate\&Method\&E2E Iteration" turned the document menu's "&Method" into a popup.
-    const int methodPopup = popupHeightAfter(run, window, "alt+a m");
+    const int methodPopup = run.popupHeightAfter(window, "alt+a m");
     EXPECT_GT(methodPopup, 0);
     EXPECT_TRUE(ProgramRun::screenshot(run.folder() / "main_frame_with_document.png"));
     run.sendKeys(window, "Escape Escape Escape");
@@ -215,7 +196,7 @@ TEST(HostEndToEnd, TheFrameTakesNoInputWhileTheBetaNoticeIsUpAndExitsOnceItIsClo
 
     // File, Exit by the mouse and by the keys: the frame is behind a modal notice.
     ProgramRun::clickAt(36, 8);
-    EXPECT_EQ(popupHeightAfter(run, window, "alt+f"), 0) << "no File popup opens";
+    EXPECT_EQ(run.popupHeightAfter(window, "alt+f"), 0) << "no File popup opens";
     run.sendKeys(window, "x");
     std::this_thread::sleep_for(1s);
     EXPECT_TRUE(ProgramRun::screenshot(run.folder() / "exit_under_notice.png"));

@@ -206,6 +206,49 @@ TEST_F(HostClosing, FileCloseOfAnEditedDocumentAsksAndFollowsTheAnswer)
     }
 }
 
+TEST_F(HostClosing, FileCloseClosesEveryWindowOfTheDocumentAfterOneQuestion)
+{
+    for (const Answer& answer : answers)
+    {
+        SCOPED_TRACE(answer.name);
+        CVornInterfaceDoc* other = newDocument();
+        CVornInterfaceDoc* document = newDocument();
+        ASSERT_NE(document, nullptr);
+        const std::string title = document->title();
+        MAI_Doc* model = &document->documentInterface();
+        edit(*document);
+        EXPECT_TRUE(frame->executeCommand(HostCommand::NewWindow));
+        platform::Application::instance()->processMessages();
+        ASSERT_EQ(document->views().size(), 2u);
+        script.boxes.clear();
+        script.boxAnswers.clear();
+        script.fileAnswers.clear();
+        exporter->exported.clear();
+        answerWith(answer);
+
+        EXPECT_TRUE(frame->executeCommand(HostCommand::FileClose));
+        platform::Application::instance()->processMessages();
+        expectQuestionAbout(title);
+        EXPECT_EQ(script.boxes.size(), answer.exports && !answer.closes ? 2u : 1u) << "one question for both windows";
+        EXPECT_EQ(exporter->exported, answer.exports ? std::vector<MAI_Doc*>{model} : std::vector<MAI_Doc*>{});
+        if (answer.closes)
+        {
+            EXPECT_EQ(documents(), std::vector<platform::Document*>{other}) << "both windows closed";
+        }
+        else
+        {
+            ASSERT_EQ(documents().size(), 2u);
+            EXPECT_EQ(document->views().size(), 2u) << "both windows stay";
+            EXPECT_EQ(testHost().mai().activeDocument, model);
+        }
+        script.boxAnswers.assign(documents().size(), platform::IDNO);
+        while (frame->activeDocument() != nullptr)
+            ASSERT_TRUE(frame->executeCommand(HostCommand::FileClose));
+        platform::Application::instance()->processMessages();
+        ASSERT_TRUE(documents().empty());
+    }
+}
+
 TEST_F(HostClosing, ExitAsksForEveryEditedDocumentBeforeCalculationsStopAndTheConfigurationIsWritten)
 {
     for (const Answer& answer : answers)
