@@ -134,6 +134,19 @@ protected:
 
     std::vector<platform::Document*> documents() const { return frame->docTemplate().documents(); }
 
+    // A new edited document shown in a second window too (Window, New Window); null when none.
+    CVornInterfaceDoc* editedDocumentInTwoWindows()
+    {
+        CVornInterfaceDoc* document = newDocument();
+        if (document == nullptr)
+            return nullptr;
+        edit(*document);
+        EXPECT_TRUE(frame->executeCommand(HostCommand::NewWindow));
+        platform::Application::instance()->processMessages();
+        EXPECT_EQ(document->views().size(), 2u);
+        return document;
+    }
+
     void answerWith(const Answer& answer)
     {
         script.boxAnswers.push_back(answer.button);
@@ -212,14 +225,10 @@ TEST_F(HostClosing, FileCloseClosesEveryWindowOfTheDocumentAfterOneQuestion)
     {
         SCOPED_TRACE(answer.name);
         CVornInterfaceDoc* other = newDocument();
-        CVornInterfaceDoc* document = newDocument();
+        CVornInterfaceDoc* document = editedDocumentInTwoWindows();
         ASSERT_NE(document, nullptr);
         const std::string title = document->title();
         MAI_Doc* model = &document->documentInterface();
-        edit(*document);
-        EXPECT_TRUE(frame->executeCommand(HostCommand::NewWindow));
-        platform::Application::instance()->processMessages();
-        ASSERT_EQ(document->views().size(), 2u);
         script.boxes.clear();
         script.boxAnswers.clear();
         script.fileAnswers.clear();
@@ -346,14 +355,10 @@ TEST_F(HostClosing, UneditedAndFreshlyExportedDocumentsCloseWithoutAQuestion)
 
 TEST_F(HostClosing, OnlyTheLastWindowOfADocumentAsksAndItsOwnDocumentIsExported)
 {
-    CVornInterfaceDoc* edited = newDocument();
+    CVornInterfaceDoc* edited = editedDocumentInTwoWindows();
     ASSERT_NE(edited, nullptr);
     const std::string title = edited->title();
     MAI_Doc* editedModel = &edited->documentInterface();
-    edit(*edited);
-    EXPECT_TRUE(frame->executeCommand(HostCommand::NewWindow));
-    platform::Application::instance()->processMessages();
-    ASSERT_EQ(edited->views().size(), 2u);
     CVornInterfaceDoc* other = newDocument();
     ASSERT_NE(other, nullptr);
     ASSERT_EQ(frame->activeDocument(), other);
