@@ -1,11 +1,14 @@
 // Closing never loses an edited model without a word: the last window of an edited document, and
 // the program at Exit, ask "Export the changes to <title>?" once per document. Yes exports (a
 // cancelled dialog or a failed export keeps the document), No lets the changes go, Cancel keeps
-// everything open. Unedited and freshly exported documents close without a question.
+// everything open. Unedited and freshly exported documents close without a question. File, Close
+// closes every window of the document; a frame closed under the beta notice ends it and closes as
+// Exit does.
 #include "VornInterface/CommandIds.h"
 #include "VornInterface/HostPluginTypes.h"
 #include "VornInterface/HostWindows.h"
 #include "VornInterface/MAI_Doc_VornInterface.h"
+#include "VornInterface/StartupDialogs.h"
 #include "VornInterface/VornInterfaceApp.h"
 #include "platform/Application.h"
 #include "platform/Services.h"
@@ -282,6 +285,41 @@ TEST_F(HostClosing, ExitAsksForEveryEditedDocumentBeforeCalculationsStopAndTheCo
             platform::Application::instance()->processMessages();
         }
     }
+}
+
+// The beta notice, up while its frame is closed (by the window manager or by code); a timer ends
+// it after a while should its loop not end with the frame.
+class NoticeOverAClosingFrame : public CDialogBetaWarning
+{
+public:
+    explicit NoticeOverAClosingFrame(platform::Window& frame) : frame(frame) {}
+    bool onInitDialog() override
+    {
+        CDialogBetaWarning::onInitDialog();
+        frame.postMessage(platform::WM_CLOSE);
+        setTimer(rescueTimer, 3000);
+        return true;
+    }
+    platform::LResult windowProc(uint32_t message, platform::WParam wParam, platform::LParam lParam) override
+    {
+        if (message == platform::WM_TIMER && wParam == rescueTimer)
+            endDialog(platform::IDRETRY);
+        return CDialogBetaWarning::windowProc(message, wParam, lParam);
+    }
+    static constexpr uint32_t rescueTimer = 7;
+    platform::Window& frame;
+};
+
+TEST_F(HostClosing, AFrameClosedUnderTheBetaNoticeEndsItAndClosesAsExitDoes)
+{
+    ASSERT_NE(newDocument(), nullptr);
+    std::filesystem::remove("system/plugin.cfg");
+    calculator->running = true;
+    NoticeOverAClosingFrame notice(*frame);
+    EXPECT_EQ(notice.run("."), platform::IDCANCEL) << "the notice went with the frame";
+    EXPECT_FALSE(frameOpen());
+    EXPECT_TRUE(std::filesystem::exists("system/plugin.cfg"));
+    EXPECT_FALSE(calculator->running) << "the calculation was stopped";
 }
 
 TEST_F(HostClosing, ExitAsksOncePerEditedDocumentTheActiveOneFirstAndExportsTheOneAskedAbout)
