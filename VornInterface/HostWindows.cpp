@@ -442,9 +442,11 @@ void CMainFrame::addCommands()
     onCommand(StandardToolbar, [this] { showToolbar(standardToolbar_, !isToolbarVisible(standardToolbar_)); });
     onUpdate(StandardToolbar,
              [this](platform::CommandState& state) { state.SetCheck(isToolbarVisible(standardToolbar_) ? 1 : 0); });
+    // Close closes the active document, every window of it, after one question when it changed.
     onCommand(FileClose, [this] {
-        if (platform::ChildFrame* child = activeChild())
-            child->close();
+        auto* document = dynamic_cast<CVornInterfaceDoc*>(activeDocument());
+        if (document != nullptr && exportChangesBeforeClosing(*document))
+            template_->closeDocument(*document);
     });
     onCommand(NewWindow, [this] {
         if (platform::Document* document = activeDocument())

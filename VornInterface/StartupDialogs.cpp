@@ -45,6 +45,9 @@ bool CSplashDialog::open()
         return false;
     setWindowText("Starting...");
     showWindow(SW_SHOW);
+    // Start-up keeps the loop busy until the splash closes: the splash is painted on screen now,
+    // and each status text as it comes.
+    waitUntilOnScreen(2000);
     updateWindow();
     return true;
 }

@@ -413,6 +413,10 @@ bool Dialog::build(const DialogTemplate& dialogTemplate, Window* parent, ModuleH
             gotoDlgCtrl(first);
     if (!isWindow(self))
         return false;
+    // A modal dialog keeps every other window of the program from taking input; the toolkit
+    // only blocks them for a window that is modal when it is shown.
+    if (modal)
+        state()->widget->setWindowModality(Qt::ApplicationModal);
     if (visible != 0 || modal)
         showWindow(SW_SHOW);
     return true;
@@ -425,7 +429,6 @@ int32_t Dialog::runModal(const DialogTemplate& dialogTemplate, ModuleHandle modu
         owner = application->mainWindow();
     if (!build(dialogTemplate, owner, module, true))
         return -1;
-    state()->widget->setWindowModality(Qt::ApplicationModal);
     const WindowHandle self = handle();
     if (application != nullptr)
         application->enterModal(self);

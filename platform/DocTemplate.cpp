@@ -59,23 +59,26 @@ ChildFrame* DocTemplate::createNewFrame(Document& document, MainFrame& frame)
     return frame.addChildFrame(std::move(child), std::move(view), document);
 }
 
+void DocTemplate::closeDocument(Document& document)
+{
+    // Frames go one by one; each takes its view, and the document goes with its last view.
+    const std::vector<View*> views = document.views();
+    for (View* view : views)
+        if (ChildFrame* frame = view->frame())
+            frame->destroyWindow();
+    // A document left without a framed view goes all the same.
+    auto left = std::find_if(documents_.begin(), documents_.end(), [&](const auto& d) { return d.get() == &document; });
+    if (left != documents_.end())
+    {
+        document.onCloseDocument();
+        documents_.erase(left);
+    }
+}
+
 void DocTemplate::closeAllDocuments()
 {
-    // Frames go one by one; each takes its view, and a document goes with its last view.
     while (!documents_.empty())
-    {
-        Document* document = documents_.front().get();
-        const size_t before = documents_.size();
-        std::vector<View*> views = document->views();
-        for (View* view : views)
-            if (ChildFrame* frame = view->frame())
-                frame->destroyWindow();
-        if (documents_.size() == before && !documents_.empty() && documents_.front().get() == document)
-        {
-            document->onCloseDocument();
-            documents_.erase(documents_.begin());
-        }
-    }
+        closeDocument(*documents_.front());
 }
 
 void DocTemplate::viewGone(View& view)

@@ -40,6 +40,8 @@ public:
     Document* openNewDocument(MainFrame& frame);
     // Another frame and view on `document`, activated.
     ChildFrame* createNewFrame(Document& document, MainFrame& frame);
+    // Closes every frame of `document` without asking; the document goes with them.
+    void closeDocument(Document& document);
     // Closes every frame of every document without asking.
     void closeAllDocuments();
 

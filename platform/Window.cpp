@@ -3,17 +3,21 @@
 #include "platform/Application.h"
 #include "platform/Controls.h"
 #include "platform/Desktop.h"
+#include "platform/Time.h"
 #include "platform/qt/ScrollBars.h"
 #include "platform/qt/StaticEdge.h"
 #include "platform/qt/SurfaceImage.h"
 #include "platform/qt/WindowState.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QHash>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QThread>
 #include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
 #include <cstring>
@@ -288,12 +292,38 @@ void setVisibleBit(WindowState* state, bool visible)
     state->widget->setVisible(visible);
 }
 
+namespace
+{
+
+// The top-level windows a top-level window owns (its widget is their toolkit parent) go before it,
+// so that a modal loop waiting for one of them ends. A box or common dialog of the toolkit is
+// cancelled and let go instead: its caller owns the object and reads its answer.
+void destroyOwnedWindows(QWidget* owner)
+{
+    for (QWidget* owned : owner->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    {
+        if (!owned->isWindow())
+            continue;
+        if (WindowState* ownedState = WindowState::of(owned); ownedState != nullptr && ownedState->widget == owned)
+            destroyWindowState(ownedState);
+        else if (auto* dialog = qobject_cast<QDialog*>(owned))
+        {
+            dialog->setParent(nullptr, dialog->windowFlags());
+            dialog->done(QDialog::Rejected);
+        }
+    }
+}
+
+} // namespace
+
 void destroyWindowState(WindowState* state)
 {
     if (state == nullptr || state->destroying)
         return;
     state->destroying = true;
     const WindowHandle handle = state->handle;
+    if (state->parent == nullptr)
+        destroyOwnedWindows(state->widget);
     dispatchToWindow(state, WM_DESTROY, 0, 0);
     // Children go first, the last made first.
     while (!state->children.empty())
@@ -840,6 +870,29 @@ void Window::updateWindow()
     paintNow(state_);
     if (waiting && state_ != nullptr && state_->widget->isVisible())
         state_->widget->repaint();
+}
+
+bool Window::waitUntilOnScreen(uint32_t milliseconds)
+{
+    if (state_ == nullptr || !state_->widget->isVisible())
+        return false;
+    const WindowHandle self = handle();
+    const uint32_t start = tickCount();
+    auto onScreen = [&] {
+        const QWindow* top = state_->widget->window()->windowHandle();
+        return top != nullptr && top->isExposed();
+    };
+    while (!onScreen())
+    {
+        if (tickCount() - start >= milliseconds)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::X11ExcludeTimers);
+        if (!isWindow(self))
+            return false;
+        if (!onScreen())
+            QThread::msleep(2);
+    }
+    return true;
 }
 
 bool Window::redrawWindow(const Rect* update, uint32_t flags)

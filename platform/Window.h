@@ -162,8 +162,14 @@ public:
     void validateRect(const Rect* rect);
     // The area waiting for WM_PAINT; empty when none.
     Rect updateRect() const;
-    // Sends WM_PAINT now when part of the window waits for it.
+    // Sends WM_PAINT now when part of the window waits for it, and shows the result on screen.
     void updateWindow();
+    // The window system puts a top-level window on the screen a moment after it is shown, and
+    // only from then on does updateWindow reach the screen. Waits for that (at most
+    // `milliseconds`) for the top-level window holding this one, taking no user input and running
+    // no timer meanwhile (posted messages are delivered); true once it is on screen. For a program
+    // that is busy until the window goes (the splash during start-up).
+    bool waitUntilOnScreen(uint32_t milliseconds);
     // RDW_* flags: INVALIDATE, ERASE, VALIDATE, ALLCHILDREN, NOCHILDREN, UPDATENOW, ERASENOW.
     bool redrawWindow(const Rect* update, uint32_t flags);
     // Shows no drawing of the window until unlocked (a tree rebuilt item by item). WM_SETREDRAW

@@ -1,5 +1,6 @@
 #include "ProgramRun.h"
 
+#include <algorithm>
 #include <array>
 #include <csignal>
 #include <cstdio>
@@ -175,6 +176,24 @@ bool ProgramRun::screenshot(const fs::path& path)
 std::string ProgramRun::mappedWindows()
 {
     return runCommand("xwininfo -root -tree 2>/dev/null");
+}
+
+int ProgramRun::popupHeightAfter(const std::string& window, const std::string& keys)
+{
+    const std::string before = mappedWindows();
+    sendKeys(window, keys);
+    const std::string after = mappedWindows();
+    int tallest = 0;
+    std::istringstream lines(after);
+    std::string line;
+    const std::regex sized("^\\s*(0x[0-9a-f]+) .*\\) +([0-9]+)x([0-9]+)\\+");
+    while (std::getline(lines, line))
+    {
+        std::smatch match;
+        if (std::regex_search(line, match, sized) && before.find(match[1].str() + " ") == std::string::npos)
+            tallest = std::max(tallest, std::stoi(match[3]));
+    }
+    return tallest;
 }
 
 std::string ProgramRun::startWithFirstDocument()

@@ -58,6 +58,9 @@ public:
     static bool screenshot(const std::filesystem::path& path);
     // The windows that are mapped on the screen (X ids), read with xwininfo.
     static std::string mappedWindows();
+    // The height of the popup menu that the keys open in the window (the tallest window that
+    // appears), 0 when none.
+    int popupHeightAfter(const std::string& window, const std::string& keys);
 
     // Saves the active document through File > Export as `fileName` in the run folder; the saved
     // text, empty when nothing was written within a few seconds.

@@ -16,26 +16,40 @@ using namespace std::chrono_literals;
 // The question's box carries the program's caption.
 const std::string questionTitle = "^Quorl2$";
 
-TEST(ClosingEndToEnd, AJointMadeThenFileCloseAsksCancelKeepsTheDocumentAndYesExportsIt)
+// Starts the program with its first document and makes a joint in it (Create, Joint, and a click
+// on the grid); the main frame's X id, empty when it did not appear.
+std::string startWithAJointMade(ProgramRun& run)
 {
-    ProgramRun run("close_edited_document");
     run.makePerspectiveTheDefaultView();
     const std::string window = run.startWithFirstDocument();
-    ASSERT_FALSE(window.empty()) << "no main frame";
-
-    // Create, Joint, and a click on the grid makes a joint.
+    if (window.empty())
+        return window;
     run.sendKeys(window, "alt+c j");
     std::this_thread::sleep_for(500ms);
     ProgramRun::clickAt(546, 637);
+    return window;
+}
+
+// Waits until no question box is up; true when none is.
+bool questionGone(ProgramRun& run)
+{
+    for (int attempt = 0; attempt < 50 && !run.waitForWindow(questionTitle, 0s).empty(); ++attempt)
+        std::this_thread::sleep_for(100ms);
+    return run.waitForWindow(questionTitle, 0s).empty();
+}
+
+TEST(ClosingEndToEnd, AJointMadeThenFileCloseAsksCancelKeepsTheDocumentAndYesExportsIt)
+{
+    ProgramRun run("close_edited_document");
+    const std::string window = startWithAJointMade(run);
+    ASSERT_FALSE(window.empty()) << "no main frame";
 
     run.sendKeys(window, "Escape alt+f c");
     const std::string question = run.waitForWindow(questionTitle, 10s);
     ASSERT_FALSE(question.empty()) << "File, Close of the edited document asks";
     EXPECT_TRUE(ProgramRun::screenshot(run.folder() / "close_question.png"));
     run.sendKeys(question, "Escape");
-    for (int attempt = 0; attempt < 50 && !run.waitForWindow(questionTitle, 0s).empty(); ++attempt)
-        std::this_thread::sleep_for(100ms);
-    EXPECT_TRUE(run.waitForWindow(questionTitle, 0s).empty()) << "Cancel closes the question";
+    EXPECT_TRUE(questionGone(run)) << "Cancel closes the question";
     std::this_thread::sleep_for(500ms);
     EXPECT_EQ(run.waitForTitle(window, "Quorl21", 2s), "Quorl2 beta - Quorl21 - [Quorl21]")
         << "Cancel keeps the document";
@@ -54,6 +68,43 @@ TEST(ClosingEndToEnd, AJointMadeThenFileCloseAsksCancelKeepsTheDocumentAndYesExp
 
     run.sendKeys(window, "alt+f x");
     EXPECT_EQ(run.waitForExit(20s), 0) << "nothing edited is left: Exit asks nothing";
+}
+
+TEST(ClosingEndToEnd, FileCloseOfAChangedDocumentInTwoWindowsAsksOnceAndClosesBoth)
+{
+    ProgramRun run("close_document_of_two_windows");
+    const std::string window = startWithAJointMade(run);
+    ASSERT_FALSE(window.empty()) << "no main frame";
+    run.sendKeys(window, "Escape");
+    const int oneWindowListed = run.popupHeightAfter(window, "alt+w");
+    run.sendKeys(window, "Escape Escape alt+w n");
+    std::this_thread::sleep_for(1s);
+    const int twoWindowsListed = run.popupHeightAfter(window, "alt+w");
+    run.sendKeys(window, "Escape Escape");
+    ASSERT_GT(twoWindowsListed, oneWindowListed) << "Window, New Window opened a second window";
+
+    run.sendKeys(window, "alt+f c");
+    const std::string question = run.waitForWindow(questionTitle, 10s);
+    ASSERT_FALSE(question.empty()) << "File, Close asks about the changed document";
+    run.sendKeys(question, "Escape");
+    EXPECT_TRUE(questionGone(run));
+    std::this_thread::sleep_for(500ms);
+    EXPECT_EQ(run.popupHeightAfter(window, "alt+w"), twoWindowsListed) << "Cancel keeps both windows";
+    run.sendKeys(window, "Escape Escape");
+
+    run.sendKeys(window, "alt+f c");
+    const std::string asked = run.waitForWindow(questionTitle, 10s);
+    ASSERT_FALSE(asked.empty());
+    EXPECT_TRUE(ProgramRun::screenshot(run.folder() / "close_question_two_windows.png"));
+    run.sendKeys(asked, "n");
+    EXPECT_TRUE(questionGone(run));
+    EXPECT_EQ(run.waitForTitle(window, "^Quorl2 beta$", 10s), "Quorl2 beta") << "both windows closed";
+    std::this_thread::sleep_for(1s);
+    EXPECT_TRUE(run.waitForWindow(questionTitle, 0s).empty()) << "one question for both windows";
+    EXPECT_TRUE(ProgramRun::screenshot(run.folder() / "document_closed.png"));
+
+    run.sendKeys(window, "alt+f x");
+    EXPECT_EQ(run.waitForExit(20s), 0);
 }
 
 } // namespace

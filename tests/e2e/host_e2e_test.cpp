@@ -49,25 +49,6 @@ std::pair<int, int> screenSize()
     return {width, height};
 }
 
-// The height of the popup menu that the keys open (the tallest window that appears), 0 when none.
-int popupHeightAfter(ProgramRun& run, const std::string& window, const std::string& keys)
-{
-    const std::string before = ProgramRun::mappedWindows();
-    run.sendKeys(window, keys);
-    const std::string after = ProgramRun::mappedWindows();
-    int tallest = 0;
-    std::istringstream lines(after);
-    std::string line;
-    const std::regex sized("^\\s*(0x[0-9a-f]+) .*\\) +([0-9]+)x([0-9]+)\\+");
-    while (std::getline(lines, line))
-    {
-        std::smatch match;
-        if (std::regex_search(line, match, sized) && before.find(match[1].str() + " ") == std::string::npos)
-            tallest = std::max(tallest, std::stoi(match[3]));
-    }
-    return tallest;
-}
-
 // The main frame, once the start-up's beta notice has been closed.
 std::string mainFrameAfterBetaNotice(ProgramRun& run)
 {
@@ -123,11 +104,11 @@ TEST(HostEndToEnd, StartsMaximisedWithADocumentAndWritesConfigurationAtClose)
     std::this_thread::sleep_for(1s);
     EXPECT_EQ(windowSize(window), screenSize()) << "maximised";
 
-    const int documentFileMenu = popupHeightAfter(run, window, "alt+f");
+    const int documentFileMenu = run.popupHeightAfter(window, "alt+f");
     run.sendKeys(window, "Escape Escape");
     run.sendKeys(window, "alt+f c");
     EXPECT_EQ(run.waitForTitle(window, "^Quorl2 beta$", 10s), "Quorl2 beta") << "File, Close closes the document";
-    const int noDocumentFileMenu = popupHeightAfter(run, window, "alt+f");
+    const int noDocumentFileMenu = run.popupHeightAfter(window, "alt+f");
     ProgramRun::screenshot(run.folder() / "no_document_file_menu.png");
     run.sendKeys(window, "Escape Escape");
     EXPECT_GT(noDocumentFileMenu, 0) << "the no-document menu has a File popup";
@@ -137,7 +118,7 @@ TEST(HostEndToEnd, StartsMaximisedWithADocumentAndWritesConfigurationAtClose)
     EXPECT_TRUE(std::regex_search(run.waitForTitle(window, "Quorl22", 10s), std::regex("^Quorl2 beta - .*Quorl22")))
         << "New opens a document window";
     // "&Calculate\&Method\&E2E Iteration" turned the document menu's "&Method" into a popup.
-    const int methodPopup = popupHeightAfter(run, window, "alt+a m");
+    const int methodPopup = run.popupHeightAfter(window, "alt+a m");
     EXPECT_GT(methodPopup, 0);
     EXPECT_TRUE(ProgramRun::screenshot(run.folder() / "main_frame_with_document.png"));
     run.sendKeys(window, "Escape Escape Escape");
@@ -161,6 +142,74 @@ int pixelsOfColour(const std::filesystem::path& png, int x, int y, int width, in
         if (line.find(colour + " ") != std::string::npos)
             return std::stoi(line);
     return 0;
+}
+
+TEST(HostEndToEnd, TheSplashShowsItsPictureAndTheStatusWhileStartUpRuns)
+{
+    // A refused configuration holds the start-up for two seconds with its message on the splash.
+    ProgramRun run("splash_with_refused_configuration");
+    run.writeFile("system/plugin.cfg", "PLUGINCONF\r\nversion 1\r\n");
+    run.start();
+    const std::string splash = run.waitForWindow("^Starting\\.\\.\\.$", 30s);
+    ASSERT_FALSE(splash.empty()) << "no splash";
+    std::smatch match;
+    const std::string geometry = ProgramRun::xdotool("getwindowgeometry " + splash);
+    ASSERT_TRUE(std::regex_search(geometry, match, std::regex("Position: ([0-9]+),([0-9]+)"))) << geometry;
+    const int left = std::stoi(match[1]);
+    const int top = std::stoi(match[2]);
+    const auto [width, height] = windowSize(splash);
+    ASSERT_GT(height, 40);
+
+    // The status line is the bottom strip: black text on the grey of a dialog; above it the
+    // picture. Only a screenshot taken while the splash stood is looked at.
+    const std::filesystem::path shot = run.folder() / "splash.png";
+    const auto splashUp = [&] { return run.waitForWindow("^Starting\\.\\.\\.$", 0s) == splash; };
+    int textPixels = 0;
+    int blackPicturePixels = -1;
+    for (int attempt = 0; attempt < 20 && textPixels <= 20 && splashUp(); ++attempt)
+    {
+        ASSERT_TRUE(ProgramRun::screenshot(shot));
+        if (!splashUp())
+            break;
+        const bool statusLine = pixelsOfColour(shot, left, top + height - 16, width, 16, "#C0C0C0") > width;
+        textPixels = statusLine ? pixelsOfColour(shot, left, top + height - 16, width, 16, "#000000") : 0;
+        blackPicturePixels = pixelsOfColour(shot, left, top, width, height - 20, "#000000");
+    }
+    EXPECT_GT(textPixels, 20) << "a status text is on the splash";
+    EXPECT_GE(blackPicturePixels, 0) << "no screenshot while the splash stood";
+    EXPECT_LT(blackPicturePixels, width * (height - 20) / 10) << "the picture is on the splash";
+    const std::string window = mainFrameAfterBetaNotice(run);
+    ASSERT_FALSE(window.empty());
+    exitThroughMenu(run, window);
+    EXPECT_EQ(run.waitForExit(20s), 0);
+}
+
+TEST(HostEndToEnd, TheFrameTakesNoInputWhileTheBetaNoticeIsUpAndExitsOnceItIsClosed)
+{
+    ProgramRun run("exit_under_beta_notice");
+    run.start();
+    const std::string window = run.waitForWindow(mainTitle, 30s);
+    ASSERT_FALSE(window.empty()) << "no main frame";
+    const std::string notice = run.waitForWindow("^Quorl2$", 10s);
+    ASSERT_FALSE(notice.empty()) << "no beta notice";
+    std::this_thread::sleep_for(1s);
+
+    // File, Exit by the mouse and by the keys: the frame is behind a modal notice.
+    ProgramRun::clickAt(36, 8);
+    EXPECT_EQ(run.popupHeightAfter(window, "alt+f"), 0) << "no File popup opens";
+    run.sendKeys(window, "x");
+    std::this_thread::sleep_for(1s);
+    EXPECT_TRUE(ProgramRun::screenshot(run.folder() / "exit_under_notice.png"));
+    EXPECT_TRUE(run.isRunning());
+    EXPECT_FALSE(run.waitForWindow("^Quorl2$", 0s).empty()) << "the notice is still up";
+    EXPECT_FALSE(run.waitForWindow(mainTitle, 0s).empty()) << "the frame is still there";
+
+    run.sendKeys(notice, "Escape");
+    EXPECT_TRUE(run.waitForWindow(mainTitle, 5s) == window);
+    std::this_thread::sleep_for(500ms);
+    exitThroughMenu(run, window);
+    ASSERT_EQ(run.waitForExit(20s), 0) << "with the notice closed Exit ends the program";
+    EXPECT_EQ(run.readFile("system/plugin.cfg"), "PLUGINCONFIG\r\nversion 1\r\n") << "written at close";
 }
 
 TEST(HostEndToEnd, TheMainConsoleIsDockedAtTheRightAndToolsShowsAndHidesIt)

@@ -1,11 +1,14 @@
 // Closing never loses an edited model without a word: the last window of an edited document, and
 // the program at Exit, ask "Export the changes to <title>?" once per document. Yes exports (a
 // cancelled dialog or a failed export keeps the document), No lets the changes go, Cancel keeps
-// everything open. Unedited and freshly exported documents close without a question.
+// everything open. Unedited and freshly exported documents close without a question. File, Close
+// closes every window of the document; a frame closed under the beta notice ends it and closes as
+// Exit does.
 #include "VornInterface/CommandIds.h"
 #include "VornInterface/HostPluginTypes.h"
 #include "VornInterface/HostWindows.h"
 #include "VornInterface/MAI_Doc_VornInterface.h"
+#include "VornInterface/StartupDialogs.h"
 #include "VornInterface/VornInterfaceApp.h"
 #include "platform/Application.h"
 #include "platform/Services.h"
@@ -134,6 +137,19 @@ protected:
 
     std::vector<platform::Document*> documents() const { return frame->docTemplate().documents(); }
 
+    // A new edited document shown in a second window too (Window, New Window); null when none.
+    CVornInterfaceDoc* editedDocumentInTwoWindows()
+    {
+        CVornInterfaceDoc* document = newDocument();
+        if (document == nullptr)
+            return nullptr;
+        edit(*document);
+        EXPECT_TRUE(frame->executeCommand(HostCommand::NewWindow));
+        platform::Application::instance()->processMessages();
+        EXPECT_EQ(document->views().size(), 2u);
+        return document;
+    }
+
     void answerWith(const Answer& answer)
     {
         script.boxAnswers.push_back(answer.button);
@@ -206,6 +222,45 @@ TEST_F(HostClosing, FileCloseOfAnEditedDocumentAsksAndFollowsTheAnswer)
     }
 }
 
+TEST_F(HostClosing, FileCloseClosesEveryWindowOfTheDocumentAfterOneQuestion)
+{
+    for (const Answer& answer : answers)
+    {
+        SCOPED_TRACE(answer.name);
+        CVornInterfaceDoc* other = newDocument();
+        CVornInterfaceDoc* document = editedDocumentInTwoWindows();
+        ASSERT_NE(document, nullptr);
+        const std::string title = document->title();
+        MAI_Doc* model = &document->documentInterface();
+        script.boxes.clear();
+        script.boxAnswers.clear();
+        script.fileAnswers.clear();
+        exporter->exported.clear();
+        answerWith(answer);
+
+        EXPECT_TRUE(frame->executeCommand(HostCommand::FileClose));
+        platform::Application::instance()->processMessages();
+        expectQuestionAbout(title);
+        EXPECT_EQ(script.boxes.size(), answer.exports && !answer.closes ? 2u : 1u) << "one question for both windows";
+        EXPECT_EQ(exporter->exported, answer.exports ? std::vector<MAI_Doc*>{model} : std::vector<MAI_Doc*>{});
+        if (answer.closes)
+        {
+            EXPECT_EQ(documents(), std::vector<platform::Document*>{other}) << "both windows closed";
+        }
+        else
+        {
+            ASSERT_EQ(documents().size(), 2u);
+            EXPECT_EQ(document->views().size(), 2u) << "both windows stay";
+            EXPECT_EQ(testHost().mai().activeDocument, model);
+        }
+        script.boxAnswers.assign(documents().size(), platform::IDNO);
+        while (frame->activeDocument() != nullptr)
+            ASSERT_TRUE(frame->executeCommand(HostCommand::FileClose));
+        platform::Application::instance()->processMessages();
+        ASSERT_TRUE(documents().empty());
+    }
+}
+
 TEST_F(HostClosing, ExitAsksForEveryEditedDocumentBeforeCalculationsStopAndTheConfigurationIsWritten)
 {
     for (const Answer& answer : answers)
@@ -230,6 +285,41 @@ TEST_F(HostClosing, ExitAsksForEveryEditedDocumentBeforeCalculationsStopAndTheCo
             platform::Application::instance()->processMessages();
         }
     }
+}
+
+// The beta notice, up while its frame is closed (by the window manager or by code); a timer ends
+// it after a while should its loop not end with the frame.
+class NoticeOverAClosingFrame : public CDialogBetaWarning
+{
+public:
+    explicit NoticeOverAClosingFrame(platform::Window& frame) : frame(frame) {}
+    bool onInitDialog() override
+    {
+        CDialogBetaWarning::onInitDialog();
+        frame.postMessage(platform::WM_CLOSE);
+        setTimer(rescueTimer, 3000);
+        return true;
+    }
+    platform::LResult windowProc(uint32_t message, platform::WParam wParam, platform::LParam lParam) override
+    {
+        if (message == platform::WM_TIMER && wParam == rescueTimer)
+            endDialog(platform::IDRETRY);
+        return CDialogBetaWarning::windowProc(message, wParam, lParam);
+    }
+    static constexpr uint32_t rescueTimer = 7;
+    platform::Window& frame;
+};
+
+TEST_F(HostClosing, AFrameClosedUnderTheBetaNoticeEndsItAndClosesAsExitDoes)
+{
+    ASSERT_NE(newDocument(), nullptr);
+    std::filesystem::remove("system/plugin.cfg");
+    calculator->running = true;
+    NoticeOverAClosingFrame notice(*frame);
+    EXPECT_EQ(notice.run("."), platform::IDCANCEL) << "the notice went with the frame";
+    EXPECT_FALSE(frameOpen());
+    EXPECT_TRUE(std::filesystem::exists("system/plugin.cfg"));
+    EXPECT_FALSE(calculator->running) << "the calculation was stopped";
 }
 
 TEST_F(HostClosing, ExitAsksOncePerEditedDocumentTheActiveOneFirstAndExportsTheOneAskedAbout)
@@ -303,14 +393,10 @@ TEST_F(HostClosing, UneditedAndFreshlyExportedDocumentsCloseWithoutAQuestion)
 
 TEST_F(HostClosing, OnlyTheLastWindowOfADocumentAsksAndItsOwnDocumentIsExported)
 {
-    CVornInterfaceDoc* edited = newDocument();
+    CVornInterfaceDoc* edited = editedDocumentInTwoWindows();
     ASSERT_NE(edited, nullptr);
     const std::string title = edited->title();
     MAI_Doc* editedModel = &edited->documentInterface();
-    edit(*edited);
-    EXPECT_TRUE(frame->executeCommand(HostCommand::NewWindow));
-    platform::Application::instance()->processMessages();
-    ASSERT_EQ(edited->views().size(), 2u);
     CVornInterfaceDoc* other = newDocument();
     ASSERT_NE(other, nullptr);
     ASSERT_EQ(frame->activeDocument(), other);

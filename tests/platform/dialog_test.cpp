@@ -20,7 +20,9 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QPixmap>
+#include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -646,6 +648,102 @@ TEST_F(DialogTest, AModalDialogAnswersTheIdOfTheButtonThatEndedIt)
     EXPECT_GT(keyed.kicks, 0) << "idle inside the modal loop goes to the dialog";
     EXPECT_EQ(idleRuns, 0) << "the program's idle work waits for the modal loop to end";
     platformApplication().setIdleHandler(nullptr);
+}
+
+// A top-level window that counts the mouse presses and keys it is given.
+class InputCountingWindow : public Window
+{
+public:
+    LResult windowProc(uint32_t message, WParam wParam, LParam lParam) override
+    {
+        if (message == WM_LBUTTONDOWN || message == WM_KEYDOWN)
+            ++inputs;
+        return Window::windowProc(message, wParam, lParam);
+    }
+    // A click and a key through the window system, as a person gives them.
+    int inputsAfterClickAndKey()
+    {
+        QWindow* window = state()->widget->windowHandle();
+        const int before = inputs;
+        QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(40, 40));
+        QTest::keyClick(window, Qt::Key_A);
+        return inputs - before;
+    }
+    int inputs = 0;
+};
+
+TEST_F(DialogTest, WhileAModalDialogIsUpNoOtherWindowTakesInput)
+{
+    InputCountingWindow owner;
+    InputCountingWindow other;
+    for (InputCountingWindow* window : {&owner, &other})
+        ASSERT_TRUE(window->create("Window", "input", WS_OVERLAPPEDWINDOW | WS_VISIBLE, {60, 60, 360, 360}, nullptr));
+    processMessages();
+    ASSERT_EQ(owner.inputsAfterClickAndKey(), 2) << "without a modal dialog the window takes both";
+
+    const DialogTemplate modalTemplate = everyControlTemplate(WS_POPUP | WS_CAPTION | DS_MODALFRAME);
+    std::map<std::string, int> taken;
+    RecordingDialog modal;
+    modal.onInit = [&](RecordingDialog& self) {
+        QTimer::singleShot(0, [&] {
+            taken["owner"] = owner.inputsAfterClickAndKey();
+            taken["other"] = other.inputsAfterClickAndKey();
+            self.endDialog(IDOK);
+        });
+    };
+    EXPECT_EQ(modal.doModalIndirect(modalTemplate, testModule(), &owner), IDOK);
+    EXPECT_EQ(taken, (std::map<std::string, int>{{"other", 0}, {"owner", 0}}));
+    processMessages();
+    EXPECT_EQ(other.inputsAfterClickAndKey(), 2) << "the windows take input again once it is gone";
+}
+
+TEST_F(DialogTest, AModalLoopEndsWhenItsOwnerIsDestroyed)
+{
+    // The owner goes while the dialog or box is up (a frame closed by code): the loop ends with
+    // Cancel and the caller's object outlives its owner.
+    const DialogTemplate modalTemplate = everyControlTemplate(WS_POPUP | WS_CAPTION | DS_MODALFRAME);
+    struct Case
+    {
+        const char* name;
+        std::function<int32_t(Window& owner, RecordingDialog& dialog)> run;
+    };
+    const Case cases[] = {
+        {"dialog",
+         [&](Window& owner, RecordingDialog& dialog) {
+             return dialog.doModalIndirect(modalTemplate, testModule(), &owner);
+         }},
+        {"box",
+         [](Window& owner, RecordingDialog&) {
+             return messageBox(owner.handle(), "Export the changes?", "Quorl2", MB_YESNOCANCEL);
+         }},
+    };
+    for (const Case& step : cases)
+    {
+        SCOPED_TRACE(step.name);
+        Window owner;
+        ASSERT_TRUE(owner.create("Window", "owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, {60, 60, 360, 360}, nullptr));
+        RecordingDialog dialog;
+        bool modalWhenDestroyed = false;
+        QTimer::singleShot(100, [&] {
+            modalWhenDestroyed = QApplication::activeModalWidget() != nullptr;
+            owner.destroyWindow();
+        });
+        // A loop that did not end would hang the test: it is ended after a while instead.
+        QTimer rescue;
+        rescue.setSingleShot(true);
+        QObject::connect(&rescue, &QTimer::timeout, [&] {
+            dialog.endDialog(IDRETRY);
+            if (QWidget* up = QApplication::activeModalWidget())
+                up->close();
+        });
+        rescue.start(3000);
+        EXPECT_EQ(step.run(owner, dialog), IDCANCEL);
+        EXPECT_TRUE(rescue.isActive()) << "the loop ended with its owner";
+        EXPECT_TRUE(modalWhenDestroyed);
+        EXPECT_FALSE(dialog.exists());
+        processMessages();
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    }
 }
 
 TEST_F(DialogTest, AWorkerAsksItsQuestionWhileAModalDialogIsOpen)
