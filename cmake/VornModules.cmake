@@ -3,9 +3,9 @@
 # finds the platform library one folder up.
 
 set(VORN_WARNINGS -Wall -Wextra -Wno-unused-parameter)
-if(VORN_UNITY_BUILD)
-  # In a batch every source is an included file, so a class of one source that uses a type of
-  # its own anonymous namespace would be taken for a header's class that does.
+if(VORN_UNITY_BUILD AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  # In a batch every source is an included file, so GCC would take a class of one source that
+  # uses a type of its own anonymous namespace for a header's class that does.
   list(APPEND VORN_WARNINGS -Wno-subobject-linkage)
 endif()
 if(VORN_WERROR)

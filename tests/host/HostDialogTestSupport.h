@@ -7,6 +7,7 @@
 #include "VornInterface/HostPluginTypes.h"
 #include "plugins/PluginManager.h"
 #include "tests/plugins/PluginTestDoubles.h"
+#include "tests/support/OrdinaryUser.h"
 
 #include <gtest/gtest.h>
 
@@ -16,30 +17,18 @@
 #include <string>
 #include <unistd.h>
 
-class ScratchFolder
+class ScratchFolder : public OpenFolder
 {
 public:
-    ScratchFolder()
+    ScratchFolder() : OpenFolder("vorn-host")
     {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        path = std::filesystem::temp_directory_path() /
-            ("vorn-host-" + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" + info->name());
-        std::filesystem::remove_all(path);
         std::filesystem::create_directories(path / "system");
         previous = std::filesystem::current_path();
         std::filesystem::current_path(path);
     }
-    ~ScratchFolder()
-    {
-        std::filesystem::current_path(previous);
-        std::error_code ignored;
-        std::filesystem::permissions(path / "locked", std::filesystem::perms::owner_all, ignored);
-        std::filesystem::remove_all(path, ignored);
-    }
+    ~ScratchFolder() { std::filesystem::current_path(previous); }
     ScratchFolder(const ScratchFolder&) = delete;
     ScratchFolder& operator=(const ScratchFolder&) = delete;
-
-    std::string file(const std::string& name) const { return (path / name).string(); }
 
     // A folder nobody may write into (a test run as root can still write, so tests check).
     std::string lockedFolder() const
@@ -50,7 +39,6 @@ public:
         return (path / "locked").string();
     }
 
-    std::filesystem::path path;
     std::filesystem::path previous;
 };
 

@@ -405,7 +405,9 @@ TEST_F(ModelFileRoundTrip, AnExportThatFailsSaysWhyInTheSystemsWords)
             readFileText(path) == "old";
     }));
 
-    // A folder in the way of the file: the finished file cannot take its place.
+    // A folder in the way of the file: the finished file cannot take its place. (The check above
+    // ran in this process when the test does not run as root: its box is not counted.)
+    world.mai.boxes.clear();
     const std::string folderInTheWay = folder.file("in the way.sfa");
     std::filesystem::create_directories(folderInTheWay + "/inside");
     EXPECT_FALSE(world.exporter.exportFile(folderInTheWay.c_str()));

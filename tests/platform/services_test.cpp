@@ -202,18 +202,11 @@ TEST_F(TextFiles, AWholeFileIsReadAsItsBytesOrTheSystemSaysWhyNot)
     EXPECT_EQ(systemErrorText(ENOSPC), "No space left on device");
 }
 
-// A folder of its own for each test, so that a left-over temporary file shows.
+// A folder of its own for each test, so that a left-over temporary file shows; the ordinary user
+// reaches it, for the checks of refusals.
 class SafeWrites : public TextFiles
 {
 protected:
-    void SetUp() override
-    {
-        folder = path("safe_writes");
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-        target = folder + "/model.cfg";
-    }
-    void TearDown() override { std::filesystem::remove_all(folder); }
     std::vector<std::string> names() const
     {
         std::vector<std::string> found;
@@ -222,8 +215,9 @@ protected:
         std::sort(found.begin(), found.end());
         return found;
     }
-    std::string folder;
-    std::string target;
+    OpenFolder open{"vorn-safe-writes"};
+    std::string folder = open.path.string();
+    std::string target = open.file("model.cfg");
 };
 
 // Files of this process may grow to `bytes` only; writing beyond fails with EFBIG instead of a signal.
