@@ -22,6 +22,8 @@ int main(int argc, char** argv)
     if (!frame->create())
         return 1;
     application.setMainWindow(frame);
+    // A signal closes the frame as Exit does, without questions.
+    application.endSessionOnSignals();
     // The idle work of the frame: the toolbar buttons' states through the command routing.
     application.setIdleHandler([&application](int32_t count) {
         if (auto* shown = dynamic_cast<CMainFrame*>(application.mainWindow()); shown != nullptr && count == 0)

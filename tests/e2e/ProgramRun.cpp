@@ -69,6 +69,9 @@ void ProgramRun::start()
         if (chdir(folder_.c_str()) != 0)
             _exit(127);
         setenv("QT_QPA_PLATFORM", "xcb", 1);
+        // As from a terminal, whatever signals the test's own starter ignores.
+        for (int signal : {SIGTERM, SIGINT, SIGHUP})
+            std::signal(signal, SIG_DFL);
         execl("./VornInterface", "VornInterface", static_cast<char*>(nullptr));
         _exit(127);
     }
@@ -77,6 +80,12 @@ void ProgramRun::start()
 bool ProgramRun::isRunning()
 {
     return !waitForExit(std::chrono::milliseconds(0)).has_value();
+}
+
+void ProgramRun::sendSignal(int signal)
+{
+    if (pid_ > 0 && !exitCode_)
+        kill(pid_, signal);
 }
 
 std::optional<int> ProgramRun::waitForExit(std::chrono::milliseconds timeout)

@@ -36,6 +36,8 @@ public:
     // main frame's X id, empty when it did not appear.
     std::string startWithFirstDocument();
     bool isRunning();
+    // Sends the signal (SIGTERM, ...) to the program.
+    void sendSignal(int signal);
     // Waits until the program ended; its exit code, or nothing when it still runs after `timeout`.
     std::optional<int> waitForExit(std::chrono::milliseconds timeout);
 
