@@ -35,7 +35,8 @@ int main(int argc, char** argv)
     // documents are not opened as files.
     if (frame->newDocument() != nullptr && argc > 1)
         frame->fileCommands().importPath(argv[1], 0, frame->handle());
-    if (host.hooks.showBetaNotice)
+    // Not for a frame that closed already (under a box of the import).
+    if (host.hooks.showBetaNotice && application.mainWindow() != nullptr)
         host.hooks.showBetaNotice();
     // The frame may have been closed while the notice was open.
     const int exitCode = application.mainWindow() != nullptr ? application.run() : 0;

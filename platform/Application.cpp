@@ -483,18 +483,21 @@ void Application::endSession()
     int signal = 0;
     for (ssize_t count; (count = ::read(signalPipe[0], received, sizeof received)) > 0;)
         signal = received[count - 1];
-    if (signal == 0 || state_->sessionEnding)
+    if (signal == 0)
         return;
     const WindowHandle main = state_->mainWindow;
     if (Window::fromHandle(main) == nullptr)
     {
-        // Nothing to close yet: the signal does what it would do unhandled.
+        // Nothing to close (yet, or any more while something still waits): the signal does what
+        // it would do unhandled.
         for (size_t index = 0; index < sessionEndingSignals.size(); ++index)
             if (sessionEndingSignals[index] == signal)
                 sigaction(signal, &state_->formerSignalActions[index], nullptr);
         std::raise(signal);
         return;
     }
+    if (state_->sessionEnding)
+        return;
     state_->sessionEnding = true;
     guardedCall([main] { sendMessage(main, WM_CLOSE, 0, 0); });
     if (Window::fromHandle(main) != nullptr)

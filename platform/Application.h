@@ -60,9 +60,10 @@ public:
     // From now on SIGTERM, SIGINT and SIGHUP end the session: on this thread, inside whatever loop
     // runs (a modal dialog's or a box's too), the main window is closed as its close box closes
     // it, with sessionEnding() true so that nothing waits for a person. A signal that comes while
-    // it closes adds nothing; one that comes before there is a main window ends the process as it
-    // would unhandled. A signal ignored at the call stays ignored; the handlers in place before
-    // come back when the application goes.
+    // it closes adds nothing; one that comes while there is no main window (before it is made, or
+    // after it closed while something still waits) ends the process as it would unhandled. A
+    // signal ignored at the call stays ignored; the handlers in place before come back when the
+    // application goes.
     void endSessionOnSignals();
     // True while a signal closes the main window and, once it is closed, until there is another
     // one. Any thread.

@@ -61,7 +61,7 @@ ProgramRun::~ProgramRun()
     }
 }
 
-void ProgramRun::start()
+void ProgramRun::start(const std::string& fileArgument)
 {
     pid_ = fork();
     if (pid_ == 0)
@@ -72,7 +72,10 @@ void ProgramRun::start()
         // As from a terminal, whatever signals the test's own starter ignores.
         for (int signal : {SIGTERM, SIGINT, SIGHUP})
             std::signal(signal, SIG_DFL);
-        execl("./VornInterface", "VornInterface", static_cast<char*>(nullptr));
+        if (fileArgument.empty())
+            execl("./VornInterface", "VornInterface", static_cast<char*>(nullptr));
+        else
+            execl("./VornInterface", "VornInterface", fileArgument.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
 }

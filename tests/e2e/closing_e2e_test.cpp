@@ -121,7 +121,7 @@ bool endsNormallyOn(ProgramRun& run, const std::vector<int>& signals)
     const std::optional<int> exitCode = run.waitForExit(10s);
     EXPECT_EQ(exitCode, 0) << (exitCode ? "ended otherwise" : "still running");
     const std::string written = run.readFile("system/plugin.cfg");
-    EXPECT_EQ(written.rfind("PLUGINCONFIG\r\nversion 1\r\n", 0), 0u) << "plugin.cfg written: " << written;
+    EXPECT_TRUE(written.starts_with("PLUGINCONFIG\r\nversion 1\r\n")) << "plugin.cfg written: " << written;
     return exitCode == 0 && !written.empty();
 }
 
@@ -131,21 +131,31 @@ struct SignalCase
     std::vector<int> signals;
 };
 
-TEST(ClosingEndToEnd, ASignalUnderTheBetaNoticeEndsItAndTheProgramAsExitDoes)
+TEST(ClosingEndToEnd, ASignalUnderTheBetaNoticeOrABoxOfTheStartUpEndsTheProgramAsExitDoes)
 {
-    const SignalCase cases[] = {
-        {"terminate", {SIGTERM}},
-        {"interrupt", {SIGINT}},
-        {"hang_up_twice", {SIGHUP, SIGHUP}},
+    struct StartUpCase : SignalCase
+    {
+        const char* fileArgument; // a file no importer takes: a box says so before the notice
     };
-    for (const SignalCase& signalCase : cases)
+    const StartUpCase cases[] = {
+        {{"terminate", {SIGTERM}}, ""},
+        {{"interrupt", {SIGINT}}, ""},
+        {{"hang_up_twice", {SIGHUP, SIGHUP}}, ""},
+        {{"terminate_under_the_import_box", {SIGTERM}}, "notes.txt"},
+    };
+    for (const StartUpCase& signalCase : cases)
     {
         SCOPED_TRACE(signalCase.name);
-        ProgramRun run(std::string("signal_under_notice_") + signalCase.name);
-        run.start();
+        ProgramRun run(std::string("signal_at_start_") + signalCase.name);
+        run.writeFile("notes.txt", "no model\n");
+        run.start(signalCase.fileArgument);
         ASSERT_FALSE(run.waitForWindow("^Quorl2 beta", 30s).empty()) << "no main frame";
-        ASSERT_FALSE(run.waitForWindow(questionTitle, 10s).empty()) << "no beta notice";
+        ASSERT_FALSE(run.waitForWindow(questionTitle, 10s).empty()) << "no notice or box";
         std::this_thread::sleep_for(500ms);
+        if (*signalCase.fileArgument != '\0')
+        {
+            EXPECT_TRUE(ProgramRun::screenshot(run.folder() / "import_box.png"));
+        }
         EXPECT_TRUE(endsNormallyOn(run, signalCase.signals));
     }
 }
