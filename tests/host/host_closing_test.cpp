@@ -3,7 +3,8 @@
 // cancelled dialog or a failed export keeps the document), No lets the changes go, Cancel keeps
 // everything open. Unedited and freshly exported documents close without a question. File, Close
 // closes every window of the document; a frame closed under the beta notice ends it and closes as
-// Exit does.
+// Exit does. A termination signal closes the frame as Exit does but asks nothing: nobody is there
+// to answer, so the changes go.
 #include "VornInterface/CommandIds.h"
 #include "VornInterface/HostPluginTypes.h"
 #include "VornInterface/HostWindows.h"
