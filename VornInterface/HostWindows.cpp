@@ -726,8 +726,9 @@ void CMainFrame::redrawToolbars()
 
 void CMainFrame::onClose()
 {
-    // Cancel keeps the program running with nothing stopped.
-    if (!exportChangesOfEveryDocument())
+    // Cancel keeps the program running with nothing stopped. A session that ends (a signal) has
+    // nobody to answer: changes not exported go, as after No.
+    if (!platform::Application::instance()->sessionEnding() && !exportChangesOfEveryDocument())
         return;
     MAI_VornInterface& mai = theMAI();
     stopAllCalculations(mai);

@@ -22,6 +22,8 @@ int main(int argc, char** argv)
     if (!frame->create())
         return 1;
     application.setMainWindow(frame);
+    // A signal closes the frame as Exit does, without questions.
+    application.endSessionOnSignals();
     // The idle work of the frame: the toolbar buttons' states through the command routing.
     application.setIdleHandler([&application](int32_t count) {
         if (auto* shown = dynamic_cast<CMainFrame*>(application.mainWindow()); shown != nullptr && count == 0)
@@ -33,7 +35,8 @@ int main(int argc, char** argv)
     // documents are not opened as files.
     if (frame->newDocument() != nullptr && argc > 1)
         frame->fileCommands().importPath(argv[1], 0, frame->handle());
-    if (host.hooks.showBetaNotice)
+    // Not for a frame that closed already (under a box of the import).
+    if (host.hooks.showBetaNotice && application.mainWindow() != nullptr)
         host.hooks.showBetaNotice();
     // The frame may have been closed while the notice was open.
     const int exitCode = application.mainWindow() != nullptr ? application.run() : 0;

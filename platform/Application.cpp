@@ -14,13 +14,21 @@
 #include <QIcon>
 #include <QImage>
 #include <QPixmap>
+#include <QSocketNotifier>
 #include <QThread>
 #include <QTimer>
 
+#include <array>
+#include <atomic>
+#include <cerrno>
 #include <clocale>
+#include <csignal>
 #include <cstdio>
 #include <exception>
 #include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace platform
 {
@@ -82,6 +90,20 @@ private:
 
 uint32_t messageTime = 0;
 
+// The signals that end the session, and the pipe through which their handler hands them to the
+// user-interface thread (writing to a pipe is one of the few things a handler may do).
+constexpr std::array<int, 3> sessionEndingSignals = {SIGTERM, SIGINT, SIGHUP};
+int signalPipe[2] = {-1, -1};
+
+void noteSessionEndingSignal(int signal)
+{
+    const int savedError = errno;
+    const auto byte = static_cast<unsigned char>(signal);
+    // A full pipe already holds a request.
+    [[maybe_unused]] const ssize_t written = ::write(signalPipe[1], &byte, 1);
+    errno = savedError;
+}
+
 } // namespace
 
 // Everything the toolkit sends into our code passes here: input, closing, posted messages.
@@ -105,6 +127,9 @@ struct Application::State
     bool idleArmed = false;
     QTimer idleTimer;
     std::vector<WindowHandle> modalWindows; // innermost last
+    std::unique_ptr<QSocketNotifier> signalNotifier;
+    std::array<struct sigaction, sessionEndingSignals.size()> formerSignalActions{};
+    std::atomic<bool> sessionEnding = false;
 };
 
 bool EventBridge::event(QEvent* event)
@@ -368,6 +393,15 @@ void Application::setWindowIcon(ModuleHandle module, int32_t iconId)
 
 Application::~Application()
 {
+    if (state_->signalNotifier)
+    {
+        for (size_t index = 0; index < sessionEndingSignals.size(); ++index)
+            sigaction(sessionEndingSignals[index], &state_->formerSignalActions[index], nullptr);
+        state_->signalNotifier.reset();
+        ::close(signalPipe[0]);
+        ::close(signalPipe[1]);
+        signalPipe[0] = signalPipe[1] = -1;
+    }
     state_->application.removeEventFilter(&state_->bridge);
     // Widgets of destroyed windows are deleted later; do it before the toolkit goes.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -407,11 +441,67 @@ void Application::processMessages()
 void Application::setMainWindow(Window* window)
 {
     state_->mainWindow = window != nullptr ? window->handle() : WindowHandle::None;
+    if (window != nullptr)
+        state_->sessionEnding = false;
 }
 
 Window* Application::mainWindow() const
 {
     return Window::fromHandle(state_->mainWindow);
+}
+
+void Application::endSessionOnSignals()
+{
+    if (state_->signalNotifier || ::pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) != 0)
+        return;
+    state_->signalNotifier = std::make_unique<QSocketNotifier>(signalPipe[0], QSocketNotifier::Read);
+    QObject::connect(state_->signalNotifier.get(), &QSocketNotifier::activated, [this] { endSession(); });
+    for (size_t index = 0; index < sessionEndingSignals.size(); ++index)
+    {
+        struct sigaction& former = state_->formerSignalActions[index];
+        sigaction(sessionEndingSignals[index], nullptr, &former);
+        // Started to ignore it (nohup ignores the hang-up): so it stays.
+        if (former.sa_handler == SIG_IGN)
+            continue;
+        struct sigaction action = {};
+        action.sa_handler = noteSessionEndingSignal;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = SA_RESTART;
+        sigaction(sessionEndingSignals[index], &action, nullptr);
+    }
+}
+
+bool Application::sessionEnding() const
+{
+    return state_->sessionEnding;
+}
+
+void Application::endSession()
+{
+    // Every signal that came so far is one request.
+    unsigned char received[16];
+    int signal = 0;
+    for (ssize_t count; (count = ::read(signalPipe[0], received, sizeof received)) > 0;)
+        signal = received[count - 1];
+    if (signal == 0)
+        return;
+    const WindowHandle main = state_->mainWindow;
+    if (Window::fromHandle(main) == nullptr)
+    {
+        // Nothing to close (yet, or any more while something still waits): the signal does what
+        // it would do unhandled.
+        for (size_t index = 0; index < sessionEndingSignals.size(); ++index)
+            if (sessionEndingSignals[index] == signal)
+                sigaction(signal, &state_->formerSignalActions[index], nullptr);
+        std::raise(signal);
+        return;
+    }
+    if (state_->sessionEnding)
+        return;
+    state_->sessionEnding = true;
+    guardedCall([main] { sendMessage(main, WM_CLOSE, 0, 0); });
+    if (Window::fromHandle(main) != nullptr)
+        state_->sessionEnding = false;
 }
 
 void Application::setPreTranslateHook(MessageHook hook)

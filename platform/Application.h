@@ -52,9 +52,22 @@ public:
     // Tests call it where the real program would return to its loop.
     void processMessages();
 
-    // The main window owns message boxes; destroying it ends the loop.
+    // The main window owns message boxes; destroying it ends the loop. A session that ended
+    // begins anew with a new main window.
     void setMainWindow(Window* window);
     Window* mainWindow() const;
+
+    // From now on SIGTERM, SIGINT and SIGHUP end the session: on this thread, inside whatever loop
+    // runs (a modal dialog's or a box's too), the main window is closed as its close box closes
+    // it, with sessionEnding() true so that nothing waits for a person. A signal that comes while
+    // it closes adds nothing; one that comes while there is no main window (before it is made, or
+    // after it closed while something still waits) ends the process as it would unhandled. A
+    // signal ignored at the call stays ignored; the handlers in place before come back when the
+    // application goes.
+    void endSessionOnSignals();
+    // True while a signal closes the main window and, once it is closed, until there is another
+    // one. Any thread.
+    bool sessionEnding() const;
 
     // The icon of every top-level window: an icon resource of a module (a null or unknown
     // module throws ResourceError; a missing icon leaves the icon as it is).
@@ -80,6 +93,8 @@ public:
     State* state() const { return state_.get(); }
 
 private:
+    void endSession();
+
     std::unique_ptr<State> state_;
 };
 

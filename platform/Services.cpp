@@ -27,6 +27,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 
 namespace platform
@@ -53,6 +54,12 @@ std::vector<int32_t> answersOf(uint32_t type)
     default:
         return {IDOK};
     }
+}
+
+// The answer of a box closed without a button pressed (by its title bar, or with its owner).
+int32_t unansweredBoxAnswer(const std::vector<int32_t>& answers)
+{
+    return std::find(answers.begin(), answers.end(), IDCANCEL) != answers.end() ? IDCANCEL : answers.front();
 }
 
 const char* buttonText(int32_t answer)
@@ -275,7 +282,7 @@ public:
         for (size_t index = 0; index < buttons.size(); ++index)
             if (box.clickedButton() == buttons[index])
                 return answers[index];
-        return cancellable ? IDCANCEL : answers.front();
+        return unansweredBoxAnswer(answers);
     }
 
     void beep(uint32_t) override { QApplication::beep(); }
@@ -432,6 +439,14 @@ int32_t messageBox(WindowHandle owner, const std::string& text, const std::strin
     request.text = text;
     request.caption = caption;
     request.type = type;
+    // Nobody is there to answer once the session ends: the text goes to the error output and the
+    // box answers as one closed unanswered.
+    if (const Application* application = Application::instance();
+        application != nullptr && application->sessionEnding())
+    {
+        std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
+        return unansweredBoxAnswer(answersOf(type));
+    }
     if (!isUiThread())
         return askOnUiThread(nullptr, std::move(request));
     return interactionService().messageBox(request);

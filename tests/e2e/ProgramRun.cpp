@@ -61,7 +61,7 @@ ProgramRun::~ProgramRun()
     }
 }
 
-void ProgramRun::start()
+void ProgramRun::start(const std::string& fileArgument)
 {
     pid_ = fork();
     if (pid_ == 0)
@@ -69,7 +69,13 @@ void ProgramRun::start()
         if (chdir(folder_.c_str()) != 0)
             _exit(127);
         setenv("QT_QPA_PLATFORM", "xcb", 1);
-        execl("./VornInterface", "VornInterface", static_cast<char*>(nullptr));
+        // As from a terminal, whatever signals the test's own starter ignores.
+        for (int signal : {SIGTERM, SIGINT, SIGHUP})
+            std::signal(signal, SIG_DFL);
+        if (fileArgument.empty())
+            execl("./VornInterface", "VornInterface", static_cast<char*>(nullptr));
+        else
+            execl("./VornInterface", "VornInterface", fileArgument.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
 }
@@ -77,6 +83,12 @@ void ProgramRun::start()
 bool ProgramRun::isRunning()
 {
     return !waitForExit(std::chrono::milliseconds(0)).has_value();
+}
+
+void ProgramRun::sendSignal(int signal)
+{
+    if (pid_ > 0 && !exitCode_)
+        kill(pid_, signal);
 }
 
 std::optional<int> ProgramRun::waitForExit(std::chrono::milliseconds timeout)

@@ -30,12 +30,15 @@ public:
 
     const std::filesystem::path& folder() const { return folder_; }
 
-    // Starts the program in its folder on the X platform.
-    void start();
+    // Starts the program in its folder on the X platform, with the file named on its command line
+    // when one is given.
+    void start(const std::string& fileArgument = {});
     // Starts the program, dismisses its welcome notice and waits for the first document; the
     // main frame's X id, empty when it did not appear.
     std::string startWithFirstDocument();
     bool isRunning();
+    // Sends the signal (SIGTERM, ...) to the program.
+    void sendSignal(int signal);
     // Waits until the program ended; its exit code, or nothing when it still runs after `timeout`.
     std::optional<int> waitForExit(std::chrono::milliseconds timeout);
 

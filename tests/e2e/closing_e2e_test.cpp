@@ -1,12 +1,16 @@
 // Closing an edited model in the real program: File, Close asks whether to export the changes;
 // Cancel keeps the document, Yes exports it through the export dialog and closes it; with no
-// edited document left, Exit ends the program without a question.
+// edited document left, Exit ends the program without a question. A termination, interrupt or
+// hang-up signal ends the program as Exit does but asks nothing, also while the beta notice or a
+// question is up.
 #include "ProgramRun.h"
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace
 {
@@ -105,6 +109,82 @@ TEST(ClosingEndToEnd, FileCloseOfAChangedDocumentInTwoWindowsAsksOnceAndClosesBo
 
     run.sendKeys(window, "alt+f x");
     EXPECT_EQ(run.waitForExit(20s), 0);
+}
+
+// Sends the signals to the running program, whose plugin configuration was read at start and is
+// then removed; true when the program ended with 0 within a few seconds and wrote it again.
+bool endsNormallyOn(ProgramRun& run, const std::vector<int>& signals)
+{
+    std::filesystem::remove(run.folder() / "system" / "plugin.cfg");
+    for (int signal : signals)
+        run.sendSignal(signal);
+    const std::optional<int> exitCode = run.waitForExit(10s);
+    EXPECT_EQ(exitCode, 0) << (exitCode ? "ended otherwise" : "still running");
+    const std::string written = run.readFile("system/plugin.cfg");
+    EXPECT_TRUE(written.starts_with("PLUGINCONFIG\r\nversion 1\r\n")) << "plugin.cfg written: " << written;
+    return exitCode == 0 && !written.empty();
+}
+
+struct SignalCase
+{
+    const char* name;
+    std::vector<int> signals;
+};
+
+TEST(ClosingEndToEnd, ASignalUnderTheBetaNoticeOrABoxOfTheStartUpEndsTheProgramAsExitDoes)
+{
+    struct StartUpCase : SignalCase
+    {
+        const char* fileArgument; // a file no importer takes: a box says so before the notice
+    };
+    const StartUpCase cases[] = {
+        {{"terminate", {SIGTERM}}, ""},
+        {{"interrupt", {SIGINT}}, ""},
+        {{"hang_up_twice", {SIGHUP, SIGHUP}}, ""},
+        {{"terminate_under_the_import_box", {SIGTERM}}, "notes.txt"},
+    };
+    for (const StartUpCase& signalCase : cases)
+    {
+        SCOPED_TRACE(signalCase.name);
+        ProgramRun run(std::string("signal_at_start_") + signalCase.name);
+        run.writeFile("notes.txt", "no model\n");
+        run.start(signalCase.fileArgument);
+        ASSERT_FALSE(run.waitForWindow("^Quorl2 beta", 30s).empty()) << "no main frame";
+        ASSERT_FALSE(run.waitForWindow(questionTitle, 10s).empty()) << "no notice or box";
+        std::this_thread::sleep_for(500ms);
+        if (*signalCase.fileArgument != '\0')
+        {
+            EXPECT_TRUE(ProgramRun::screenshot(run.folder() / "import_box.png"));
+        }
+        EXPECT_TRUE(endsNormallyOn(run, signalCase.signals));
+    }
+}
+
+TEST(ClosingEndToEnd, ASignalEndsTheProgramWithAChangedDocumentWithoutAQuestion)
+{
+    struct ChangedDocumentCase : SignalCase
+    {
+        bool exitQuestionUp;
+    };
+    const ChangedDocumentCase cases[] = {
+        {{"terminate", {SIGTERM}}, false},
+        {{"interrupt_twice_while_exit_asks", {SIGINT, SIGINT}}, true},
+    };
+    for (const ChangedDocumentCase& signalCase : cases)
+    {
+        SCOPED_TRACE(signalCase.name);
+        ProgramRun run(std::string("signal_changed_document_") + signalCase.name);
+        const std::string window = startWithAJointMade(run);
+        ASSERT_FALSE(window.empty()) << "no main frame";
+        std::this_thread::sleep_for(500ms);
+        if (signalCase.exitQuestionUp)
+        {
+            run.sendKeys(window, "Escape alt+f x");
+            ASSERT_FALSE(run.waitForWindow(questionTitle, 10s).empty()) << "Exit asks about the changed document";
+            EXPECT_TRUE(ProgramRun::screenshot(run.folder() / "exit_question.png"));
+        }
+        EXPECT_TRUE(endsNormallyOn(run, signalCase.signals));
+    }
 }
 
 } // namespace

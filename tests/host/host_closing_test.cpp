@@ -3,7 +3,8 @@
 // cancelled dialog or a failed export keeps the document), No lets the changes go, Cancel keeps
 // everything open. Unedited and freshly exported documents close without a question. File, Close
 // closes every window of the document; a frame closed under the beta notice ends it and closes as
-// Exit does.
+// Exit does. A termination signal closes the frame as Exit does but asks nothing: nobody is there
+// to answer, so the changes go.
 #include "VornInterface/CommandIds.h"
 #include "VornInterface/HostPluginTypes.h"
 #include "VornInterface/HostWindows.h"
@@ -20,7 +21,9 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -287,16 +290,16 @@ TEST_F(HostClosing, ExitAsksForEveryEditedDocumentBeforeCalculationsStopAndTheCo
     }
 }
 
-// The beta notice, up while its frame is closed (by the window manager or by code); a timer ends
-// it after a while should its loop not end with the frame.
+// The beta notice, up while its frame is closed (by the window manager, by code or by a signal);
+// a timer ends it after a while should its loop not end with the frame.
 class NoticeOverAClosingFrame : public CDialogBetaWarning
 {
 public:
-    explicit NoticeOverAClosingFrame(platform::Window& frame) : frame(frame) {}
+    explicit NoticeOverAClosingFrame(std::function<void()> closeFrame) : closeFrame(std::move(closeFrame)) {}
     bool onInitDialog() override
     {
         CDialogBetaWarning::onInitDialog();
-        frame.postMessage(platform::WM_CLOSE);
+        closeFrame();
         setTimer(rescueTimer, 3000);
         return true;
     }
@@ -307,7 +310,7 @@ public:
         return CDialogBetaWarning::windowProc(message, wParam, lParam);
     }
     static constexpr uint32_t rescueTimer = 7;
-    platform::Window& frame;
+    std::function<void()> closeFrame;
 };
 
 TEST_F(HostClosing, AFrameClosedUnderTheBetaNoticeEndsItAndClosesAsExitDoes)
@@ -315,11 +318,68 @@ TEST_F(HostClosing, AFrameClosedUnderTheBetaNoticeEndsItAndClosesAsExitDoes)
     ASSERT_NE(newDocument(), nullptr);
     std::filesystem::remove("system/plugin.cfg");
     calculator->running = true;
-    NoticeOverAClosingFrame notice(*frame);
+    NoticeOverAClosingFrame notice([this] { frame->postMessage(platform::WM_CLOSE); });
     EXPECT_EQ(notice.run("."), platform::IDCANCEL) << "the notice went with the frame";
     EXPECT_FALSE(frameOpen());
     EXPECT_TRUE(std::filesystem::exists("system/plugin.cfg"));
     EXPECT_FALSE(calculator->running) << "the calculation was stopped";
+}
+
+TEST_F(HostClosing, ASignalClosesTheFrameAsExitDoesButAsksNothingAndLetsTheChangesGo)
+{
+    struct SignalCase
+    {
+        const char* name;
+        std::vector<int> signals;
+        bool underTheNotice;
+        bool configurationWritable; // else saving it fails, which a box would report
+    };
+    const SignalCase cases[] = {
+        {"terminate", {SIGTERM}, false, true},
+        {"interrupt and hang-up", {SIGINT, SIGHUP}, false, true},
+        {"terminate under the beta notice", {SIGTERM}, true, true},
+        {"terminate, configuration not writable", {SIGTERM}, false, false},
+    };
+    // As from a terminal, whatever signals the test's own starter ignores.
+    for (int signal : {SIGINT, SIGHUP})
+        std::signal(signal, SIG_DFL);
+    platform::Application::instance()->endSessionOnSignals();
+    for (const SignalCase& signalCase : cases)
+    {
+        SCOPED_TRACE(signalCase.name);
+        if (!frameOpen())
+            SetUp();
+        CVornInterfaceDoc* document = newDocument();
+        ASSERT_NE(document, nullptr);
+        edit(*document);
+        std::filesystem::remove_all("system/plugin.cfg");
+        if (!signalCase.configurationWritable)
+            std::filesystem::create_directory("system/plugin.cfg");
+        calculator->running = true;
+        script.boxes.clear();
+        exporter->exported.clear();
+        auto raiseSignals = [&] {
+            for (int signal : signalCase.signals)
+                std::raise(signal);
+        };
+        if (signalCase.underTheNotice)
+        {
+            NoticeOverAClosingFrame notice(raiseSignals);
+            EXPECT_EQ(notice.run("."), platform::IDCANCEL) << "the notice went with the frame";
+        }
+        else
+        {
+            raiseSignals();
+            platform::Application::instance()->processMessages();
+        }
+
+        EXPECT_FALSE(frameOpen());
+        EXPECT_TRUE(script.boxes.empty()) << script.boxes.front().text;
+        EXPECT_TRUE(exporter->exported.empty());
+        EXPECT_FALSE(calculator->running) << "the calculation was stopped";
+        EXPECT_EQ(std::filesystem::is_regular_file("system/plugin.cfg"), signalCase.configurationWritable);
+        std::filesystem::remove_all("system/plugin.cfg");
+    }
 }
 
 TEST_F(HostClosing, ExitAsksOncePerEditedDocumentTheActiveOneFirstAndExportsTheOneAskedAbout)
