@@ -4,7 +4,9 @@
 #include "Zintel/OpenGLFamilies.h"
 #include "Zintel/PluginViewOpenGL.h"
 #include "Zintel/ZintelLibrary.h"
+#include "plugins/DocumentLock.h"
 #include "plugins/MAI.h"
+#include "plugins/VornPluginCalculator.h"
 #include "platform/DeviceContext.h"
 #include "platform/GlWindow.h"
 #include "platform/Services.h"
@@ -334,6 +336,11 @@ void OpenGLView::paint(platform::DeviceContext& context)
         resizeViewport(context, width, height);
         projectionDirty = false;
     }
+    // A printed page always gets its own frame.
+    const std::optional<uint64_t> inputs = context.isPrinting() ? std::nullopt : frameInputs();
+    if (inputs && inputs == shownFrameInputs && platform::showLastGlFrame(context))
+        return;
+    shownFrameInputs.reset();
     if (!platform::makeGlCurrent(context))
     {
         // Without a context there is nothing to draw on: no frame is drawn or shown.
@@ -342,9 +349,64 @@ void OpenGLView::paint(platform::DeviceContext& context)
         return;
     }
     render();
-    if (!platform::swapGlBuffers(context))
+    if (platform::swapGlBuffers(context))
+        shownFrameInputs = inputs;
+    else
         traceFormat("SwapBuffers Failed\r\n");
     platform::releaseGlCurrent();
+}
+
+bool OpenGLView::calculationRunning() const
+{
+    MAI_Doc* document = ownerView != nullptr ? ownerView->document : nullptr;
+    VornPluginCalculator* calculator = document != nullptr ? document->getActiveCalculator() : nullptr;
+    return calculator != nullptr && calculator->getCalculationState(&document->document) == VornPluginCalculator::Running;
+}
+
+std::optional<uint64_t> OpenGLView::frameInputs() const
+{
+    if (calculationRunning())
+        return std::nullopt;
+    uint64_t fingerprint = 0;
+    const auto add = [&fingerprint](const auto& value) {
+        fingerprint = BlockListBase::hashBytes(fingerprint, &value, sizeof value);
+    };
+    if (MAI_Doc* document = ownerView != nullptr ? ownerView->document : nullptr)
+    {
+        fingerprint = document->document.contentFingerprint();
+        const DocumentLock* lock = document->getLock();
+        add(lock != nullptr ? lock->generation() : uint64_t{0});
+        add(document->document.iterationCount.load());
+        add(document->getActiveCalculator());
+        add(document->getActiveModifier());
+    }
+    add(width);
+    add(height);
+    if (docItem != nullptr)
+        add(docItem->settingsFingerprint());
+    for (const double value : {povX, povY, povZ, fovY, zNear, zFar, floorHeight()})
+        add(value);
+    for (const float value : {direction, tilt, roll, lightAzimuth, lightElevation, fogColor[0], fogColor[1],
+                              fogColor[2], fogColor[3]})
+        add(value);
+    for (const bool value : {lightingOff, lightRelative, shadowsOn, fogOn})
+        add(value);
+    for (const ColorRGBA& color :
+         {backgroundColor, bandColor, defaultColor, selectedColor, modifierColor, frozenColor, hiddenColor})
+        add(color.word());
+    add(detailLevel);
+    add(xrayMode);
+    add(xrayAlpha);
+    add(heldHandle);
+    add(bandStart);
+    add(bandEnd);
+    add(bandFlags);
+    for (const DrawObject* object = drawObjects; object != nullptr; object = object->next)
+    {
+        add(object);
+        add(object->enabled);
+    }
+    return fingerprint;
 }
 
 int32_t OpenGLView::setupPixelFormat(platform::DeviceContext& context)
