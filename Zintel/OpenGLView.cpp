@@ -19,6 +19,7 @@
 #include <array>
 #include <cerrno>
 #include <cmath>
+#include <limits>
 
 namespace zintel
 {
@@ -210,8 +211,20 @@ OpenGLView::ShownRegion OpenGLView::shownRegion() const
             region.sides[2 * axis][column] = low[axis] * rows[2][column] - rows[axis][column];
             region.sides[2 * axis + 1][column] = rows[axis][column] - high[axis] * rows[2][column];
         }
+    for (int column = 0; column < 4; ++column)
+        region.w[column] = rows[2][column];
+    region.pixelsAtUnitW = 0.5 * projectionMatrix[5] * viewport[3];
     region.everywhere = false;
     return region;
+}
+
+double OpenGLView::ShownRegion::pixelsAcross(const double a[3], const double b[3], double radius) const
+{
+    const auto depth = [this](const double p[3]) { return w[0] * p[0] + w[1] * p[1] + w[2] * p[2] + w[3]; };
+    const double nearer = std::min(depth(a), depth(b));
+    if (everywhere || nearer <= 0.0)
+        return std::numeric_limits<double>::infinity();
+    return radius * pixelsAtUnitW / nearer;
 }
 
 bool OpenGLView::ShownRegion::mayShow(const double a[3], const double b[3], double radius) const

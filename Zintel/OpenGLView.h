@@ -79,9 +79,14 @@ public:
         // False when no part of a body around the segment from a to b (within `radius` of it)
         // can show in the region.
         bool mayShow(const double a[3], const double b[3], double radius) const;
+        // How many pixels `radius` spans at the nearer of the points a and b (at least one of
+        // them before the eye); infinite before the first frame.
+        double pixelsAcross(const double a[3], const double b[3], double radius) const;
 
         bool everywhere = true; // before the first frame
         double sides[4][4] = {}; // positive beyond the left, right, bottom and top side
+        double w[4] = {}; // the clip w of a point (its distance before the eye)
+        double pixelsAtUnitW = 0.0; // the pixels of a unit length at w = 1
     };
     ShownRegion shownRegion() const;
 
