@@ -386,6 +386,34 @@ TEST_F(OpenGLViewInWindow, AtLowDetailMembersAreLinesAndStillPicked)
     EXPECT_EQ(selectedNames(), (std::set<std::string>{"M1"}));
 }
 
+TEST_F(OpenGLViewInWindow, AMemberThinnerThanAPixelShowsAlongItsWholeLength)
+{
+    // A member of a 1 cm square section, a fraction of a pixel wide from where the eye stands,
+    // above the others.
+    VornCrossSection* thin = host.squareSection(*model, 0.01);
+    model->addJoint("T1", 0, -3, 3.5);
+    model->addJoint("T2", 0, 3, 3.5);
+    VornMember* member = model->addMember("T", "T1", "T2");
+    member->setCrossSection(thin);
+    member->setMaterial(model->named<VornMember>("M1")->getMaterial());
+    host.paint();
+    const platform::Point from = at(-2.5, 3.5), to = at(2.5, 3.5);
+    int shown = 0;
+    for (int x = from.x; x <= to.x; ++x)
+    {
+        bool drawn = false;
+        for (int dy = -1; dy <= 1; ++dy)
+            drawn = drawn || host.pixel(x, from.y + dy) != 0x808080u;
+        shown += drawn ? 1 : 0;
+    }
+    model->members->remove(member);
+    model->joints->remove(model->named<VornJoint>("T2"));
+    model->joints->remove(model->named<VornJoint>("T1"));
+    model->crossSections->remove(thin);
+    ASSERT_GT(to.x - from.x, 100);
+    EXPECT_EQ(shown, to.x - from.x + 1) << "every column along the member shows it";
+}
+
 TEST_F(OpenGLViewInWindow, TheJointSnapFindsTheJointUnderTheCursorAndNotAHiddenOne)
 {
     auto* snap = dynamic_cast<zintel::PluginVPSODrawObject*>(host.viewType->snapObjects);
