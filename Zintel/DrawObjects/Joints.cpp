@@ -164,6 +164,9 @@ double symbolReach(double s)
     return 1.02 * 1.7320508075688772 * s;
 }
 
+// A symbol that reaches less than this many pixels from its joint is drawn as a point.
+constexpr double tinySymbolPixels = 1.0;
+
 } // namespace
 
 void jointFrame(const VornJoint& joint, bool turned, double matrix[16])
@@ -250,12 +253,20 @@ void OpenGLDrawObjectJoints::draw(int32_t mode, uint32_t tickCount)
         const VornBaseObject& representative = representativeOf(joint);
         const bool preSelected = representative.isPreSelected();
         const bool marked = preSelected || joint.isUnderModifier();
-        const uint32_t symbol = symbolFor(joint, false);
-        jointFrame(joint, true, frame);
         VertexBatch& outline = marked ? markedOutlines : outlines;
         outline.color(halvedColor(!marked         ? info.defaultColor.word()
                                   : preSelected ? info.selectedColor.word()
                                                 : info.modifierColor.word()));
+        // A symbol that would show within a pixel is that pixel, in its outline's colour.
+        if (region.pixelsAcross(at, at, reach) < tinySymbolPixels)
+        {
+            outline.begin(VertexBatch::Shape::Points);
+            outline.vertex(at[0], at[1], at[2]);
+            outline.end();
+            continue;
+        }
+        const uint32_t symbol = symbolFor(joint, false);
+        jointFrame(joint, true, frame);
         outline.append(symbols[symbol + 1], frame);
         bodies.color(halvedColor(representative.isHidden()   ? info.hiddenColor.word()
                                  : representative.isFrozen() ? info.frozenColor.word()
