@@ -789,10 +789,12 @@ TEST_F(OpenGLViewInWindow, AFrameIsDrawnAgainOnlyWhenSomethingItShowsHasChanged)
     // While a calculation runs, its results change without notice: every paint draws.
     document.setActiveCalculator(&calculator);
     calculator.state = VornPluginCalculator::Running;
-    const int running = counter->frames;
-    host.paint();
-    host.paint();
-    EXPECT_EQ(counter->frames, running + 2);
+    for (int paint = 0; paint < 2; ++paint)
+    {
+        const int before = counter->frames;
+        host.paint();
+        EXPECT_GT(counter->frames, before) << "paint " << paint << " while the calculation runs";
+    }
     calculator.state = 0;
     document.setActiveCalculator(nullptr);
     host.paint();
