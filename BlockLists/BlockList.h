@@ -1,6 +1,9 @@
 #pragma once
 
 #include "BlockLists/BlockListBase.h"
+
+#include <algorithm>
+#include <array>
 #include "BlockLists/BlockMemory.h"
 #include "VornData/generalException.h"
 
@@ -81,6 +84,30 @@ public:
 
 protected:
     void clearInStep() override;
+    uint64_t elementsFingerprint(uint64_t seed) const override
+    {
+        if constexpr (requires(const T& element) { element.colorAndFlags; })
+        {
+            // Model objects: their colour-and-flags words, gathered a block at a time.
+            std::array<uint32_t, ITEMSPERBLOCK> words;
+            for (uint32_t first = 0; first < count; first += ITEMSPERBLOCK)
+            {
+                const uint32_t used = std::min(ITEMSPERBLOCK, count - first);
+                for (uint32_t index = 0; index < used; ++index)
+                    words[index] = table[first / ITEMSPERBLOCK]->slots[index].element()->colorAndFlags;
+                seed = hashBytes(seed, words.data(), sizeof(uint32_t) * used);
+            }
+        }
+        else
+        {
+            // The slots in use block by block (a slot's header holds only its index and queue
+            // links).
+            for (uint32_t first = 0; first < count; first += ITEMSPERBLOCK)
+                seed = hashBytes(seed, table[first / ITEMSPERBLOCK]->slots,
+                                 sizeof(Slot) * std::min(ITEMSPERBLOCK, count - first));
+        }
+        return hashBytes(seed, &currentElement, sizeof currentElement);
+    }
     void removeInStep(uint32_t index) override { removeElement(&(*this)[index]); }
     void carryOutQueuedRemovals() override;
     void passQueuedRemovalsTo(BlockListBase* child) override;

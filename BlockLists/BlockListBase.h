@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 
@@ -67,7 +68,20 @@ public:
     // Free for the user of the list (the perspective view keeps its paint time here); 0 at creation.
     int32_t stamp = 0;
 
+    // A 64-bit fingerprint of the content: the count, which element is the chosen one, and the
+    // bytes of every element, of a model object only its colour-and-flags word (what the user
+    // interface changes without the document lock: selection, marks, colours; the rest of a
+    // model object changes under the document lock, whose generation a reader adds), then the
+    // children's. A reader that keeps what it made of the list (a drawn picture) compares it to
+    // see whether the list may have changed since. The stamp is the reader's own and does not
+    // count.
+    uint64_t contentFingerprint(uint64_t seed = 0) const;
+    // Mixes the bytes into the seed: the hash that fingerprints are made of.
+    static uint64_t hashBytes(uint64_t seed, const void* bytes, size_t size);
+
 protected:
+    // The elements' bytes mixed into the seed.
+    virtual uint64_t elementsFingerprint(uint64_t seed) const = 0;
     // clear and remove without the child-list check: what a parent tells its children.
     virtual void clearInStep() = 0;
     virtual void removeInStep(uint32_t index) = 0;

@@ -85,3 +85,11 @@ void BlockListGroup::unlock()
             list->unlock();
     }
 }
+
+uint64_t BlockListGroup::contentFingerprint() const
+{
+    uint64_t fingerprint = 0;
+    for (const BlockListBase* list = firstList; list != nullptr; list = list->getNext())
+        fingerprint = list->contentFingerprint(fingerprint);
+    return fingerprint;
+}

@@ -27,6 +27,8 @@ public:
     // The list at that position of the chain (0: the most recently added), or null.
     BlockListBase* getBlockList(int32_t index) const;
     BlockListBase* getFirstBlockList() const { return firstList; }
+    // The content fingerprints of all its lists in chain order (BlockListBase::contentFingerprint).
+    uint64_t contentFingerprint() const;
 
     void clearAll();
     void lock();

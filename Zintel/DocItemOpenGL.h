@@ -24,6 +24,8 @@ public:
 
     double getScalelessSize() const { return scalelessSize; }
     void setScalelessSize(double size);
+    // A fingerprint of every setting below, which the views' frames depend on.
+    uint64_t settingsFingerprint() const;
 
     // The document's item, made and added when it has none.
     static DocItemOpenGL* of(VornDocument& document, MAI* mai);

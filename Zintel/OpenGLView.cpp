@@ -4,7 +4,9 @@
 #include "Zintel/OpenGLFamilies.h"
 #include "Zintel/PluginViewOpenGL.h"
 #include "Zintel/ZintelLibrary.h"
+#include "plugins/DocumentLock.h"
 #include "plugins/MAI.h"
+#include "plugins/VornPluginCalculator.h"
 #include "platform/DeviceContext.h"
 #include "platform/GlWindow.h"
 #include "platform/Services.h"
@@ -17,6 +19,7 @@
 #include <array>
 #include <cerrno>
 #include <cmath>
+#include <limits>
 
 namespace zintel
 {
@@ -208,8 +211,20 @@ OpenGLView::ShownRegion OpenGLView::shownRegion() const
             region.sides[2 * axis][column] = low[axis] * rows[2][column] - rows[axis][column];
             region.sides[2 * axis + 1][column] = rows[axis][column] - high[axis] * rows[2][column];
         }
+    for (int column = 0; column < 4; ++column)
+        region.w[column] = rows[2][column];
+    region.pixelsAtUnitW = 0.5 * projectionMatrix[5] * viewport[3];
     region.everywhere = false;
     return region;
+}
+
+double OpenGLView::ShownRegion::pixelsAcross(const double a[3], const double b[3], double radius) const
+{
+    const auto depth = [this](const double p[3]) { return w[0] * p[0] + w[1] * p[1] + w[2] * p[2] + w[3]; };
+    const double nearer = std::min(depth(a), depth(b));
+    if (everywhere || nearer <= 0.0)
+        return std::numeric_limits<double>::infinity();
+    return radius * pixelsAtUnitW / nearer;
 }
 
 bool OpenGLView::ShownRegion::mayShow(const double a[3], const double b[3], double radius) const
@@ -334,6 +349,11 @@ void OpenGLView::paint(platform::DeviceContext& context)
         resizeViewport(context, width, height);
         projectionDirty = false;
     }
+    // A printed page always gets its own frame.
+    const std::optional<uint64_t> inputs = context.isPrinting() ? std::nullopt : frameInputs();
+    if (inputs && inputs == shownFrameInputs && platform::showLastGlFrame(context))
+        return;
+    shownFrameInputs.reset();
     if (!platform::makeGlCurrent(context))
     {
         // Without a context there is nothing to draw on: no frame is drawn or shown.
@@ -342,9 +362,64 @@ void OpenGLView::paint(platform::DeviceContext& context)
         return;
     }
     render();
-    if (!platform::swapGlBuffers(context))
+    if (platform::swapGlBuffers(context))
+        shownFrameInputs = inputs;
+    else
         traceFormat("SwapBuffers Failed\r\n");
     platform::releaseGlCurrent();
+}
+
+bool OpenGLView::calculationRunning() const
+{
+    MAI_Doc* document = ownerView != nullptr ? ownerView->document : nullptr;
+    VornPluginCalculator* calculator = document != nullptr ? document->getActiveCalculator() : nullptr;
+    return calculator != nullptr && calculator->getCalculationState(&document->document) == VornPluginCalculator::Running;
+}
+
+std::optional<uint64_t> OpenGLView::frameInputs() const
+{
+    if (calculationRunning())
+        return std::nullopt;
+    uint64_t fingerprint = 0;
+    const auto add = [&fingerprint](const auto& value) {
+        fingerprint = BlockListBase::hashBytes(fingerprint, &value, sizeof value);
+    };
+    if (MAI_Doc* document = ownerView != nullptr ? ownerView->document : nullptr)
+    {
+        fingerprint = document->document.contentFingerprint();
+        const DocumentLock* lock = document->getLock();
+        add(lock != nullptr ? lock->generation() : uint64_t{0});
+        add(document->document.iterationCount.load());
+        add(document->getActiveCalculator());
+        add(document->getActiveModifier());
+    }
+    add(width);
+    add(height);
+    if (docItem != nullptr)
+        add(docItem->settingsFingerprint());
+    for (const double value : {povX, povY, povZ, fovY, zNear, zFar, floorHeight()})
+        add(value);
+    for (const float value : {direction, tilt, roll, lightAzimuth, lightElevation, fogColor[0], fogColor[1],
+                              fogColor[2], fogColor[3]})
+        add(value);
+    for (const bool value : {lightingOff, lightRelative, shadowsOn, fogOn})
+        add(value);
+    for (const ColorRGBA& color :
+         {backgroundColor, bandColor, defaultColor, selectedColor, modifierColor, frozenColor, hiddenColor})
+        add(color.word());
+    add(detailLevel);
+    add(xrayMode);
+    add(xrayAlpha);
+    add(heldHandle);
+    add(bandStart);
+    add(bandEnd);
+    add(bandFlags);
+    for (const DrawObject* object = drawObjects; object != nullptr; object = object->next)
+    {
+        add(object);
+        add(object->enabled);
+    }
+    return fingerprint;
 }
 
 int32_t OpenGLView::setupPixelFormat(platform::DeviceContext& context)

@@ -5,6 +5,7 @@
 #include "platform/Message.h"
 
 #include <cstdint>
+#include <optional>
 
 namespace platform
 {
@@ -43,8 +44,17 @@ public:
     platform::CursorHandle getCursor(int32_t x, int32_t y, uint32_t flags) override;
 
     // Draws one frame into the window of the device context and shows it. Without a context
-    // nothing is drawn or shown.
+    // nothing is drawn or shown. When nothing the frame shows has changed since the last frame
+    // (frameInputs), the last frame is shown again instead.
     void paint(platform::DeviceContext& context);
+    // A fingerprint of everything a frame shows: the document's model with its flags, selection,
+    // groups and results (its content fingerprint, its lock's generation, its iteration count, its
+    // calculator and active modifier), the window size, the camera, light, colours and settings
+    // of the view and of its document (DocItemOpenGL), and which draw objects draw. None while the document's calculation runs: its results change
+    // without notice, so that every frame is drawn.
+    std::optional<uint64_t> frameInputs() const;
+    // True while the active calculator of the view's document runs.
+    bool calculationRunning() const;
     // The frame itself, with the context current.
     void render();
     // Loads the camera into the current GL matrix.
@@ -69,9 +79,14 @@ public:
         // False when no part of a body around the segment from a to b (within `radius` of it)
         // can show in the region.
         bool mayShow(const double a[3], const double b[3], double radius) const;
+        // How many pixels `radius` spans at the nearer of the points a and b (at least one of
+        // them before the eye); infinite before the first frame.
+        double pixelsAcross(const double a[3], const double b[3], double radius) const;
 
         bool everywhere = true; // before the first frame
         double sides[4][4] = {}; // positive beyond the left, right, bottom and top side
+        double w[4] = {}; // the clip w of a point (its distance before the eye)
+        double pixelsAtUnitW = 0.0; // the pixels of a unit length at w = 1
     };
     ShownRegion shownRegion() const;
 
@@ -129,6 +144,8 @@ public:
     uint8_t xrayAlpha = 64;
     bool fogOn = true;
     float fogColor[4] = {0.5f, 0.5f, 0.5f, 1.0f};
+    // The inputs of the frame the window shows; none before the first or after a failed one.
+    std::optional<uint64_t> shownFrameInputs;
 };
 
 namespace XRay

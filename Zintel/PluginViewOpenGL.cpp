@@ -327,10 +327,7 @@ void PluginViewOpenGL::draw(platform::DeviceContext* context, ViewTypeInfo* info
     if (view->xrayMode & XRay::Automatic)
     {
         view->xrayMode &= static_cast<uint8_t>(~(XRay::Model | XRay::Displacements));
-        MAI_Doc* document = view->ownerView != nullptr ? view->ownerView->document : nullptr;
-        VornPluginCalculator* calculator = document != nullptr ? document->getActiveCalculator() : nullptr;
-        const bool running = calculator != nullptr && calculator->getCalculationState(&document->document) == 2;
-        view->xrayMode |= running ? XRay::Model : XRay::Displacements;
+        view->xrayMode |= view->calculationRunning() ? XRay::Model : XRay::Displacements;
     }
     view->paint(*context);
 }

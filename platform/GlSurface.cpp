@@ -83,6 +83,15 @@ bool GlSurface::swapBuffers()
     return true;
 }
 
+bool GlSurface::presentLastFrame()
+{
+    if (!context_ || frame_.empty() || frameWidth_ != width_ || frameHeight_ != height_)
+        return false;
+    if (presenter_)
+        presenter_(frame_.data(), frameWidth_, frameHeight_);
+    return true;
+}
+
 std::vector<std::uint32_t> GlSurface::readPixels()
 {
     if (!context_)

@@ -52,6 +52,10 @@ public:
     // page takes the frame instead of the window).
     bool finishFrame();
 
+    // Presents the last finished frame again, without drawing; false when there is none of the
+    // surface's size (none yet, or the surface was resized since).
+    bool presentLastFrame();
+
     // The pixels of the pbuffer as they are now (0x00BBGGRR, rows top down); empty without a context.
     std::vector<std::uint32_t> readPixels();
 

@@ -58,6 +58,12 @@ bool swapGlBuffers(DeviceContext& context)
     return surface->finishFrame() && drawFrameOnPage(*surface, context);
 }
 
+bool showLastGlFrame(DeviceContext& context)
+{
+    GlSurface* surface = context.isPrinting() ? nullptr : glSurfaceOf(context.window());
+    return surface != nullptr && surface->presentLastFrame();
+}
+
 void releaseGlCurrent()
 {
     OffscreenGlContext::releaseCurrent();

@@ -32,6 +32,10 @@ PLATFORM_API bool makeGlCurrent(const DeviceContext& context);
 // page as an image at the drawing's top left, the window left as it is.
 PLATFORM_API bool swapGlBuffers(DeviceContext& context);
 
+// Shows the last frame of the device context's window again instead of drawing one; false when
+// there is none of the window's size, and on a printed page.
+PLATFORM_API bool showLastGlFrame(DeviceContext& context);
+
 // Leaves the calling thread with no GL context current (after a pick, or after a frame whose
 // swap failed).
 PLATFORM_API void releaseGlCurrent();

@@ -164,6 +164,11 @@ double symbolReach(double s)
     return 1.02 * 1.7320508075688772 * s;
 }
 
+// A symbol that reaches less than this many pixels from its joint is drawn as a point; a sphere
+// that reaches less than `smallSpherePixels` as the cross its outline shows at that size.
+constexpr double tinySymbolPixels = 1.0;
+constexpr double smallSpherePixels = 2.0;
+
 } // namespace
 
 void jointFrame(const VornJoint& joint, bool turned, double matrix[16])
@@ -240,6 +245,10 @@ void OpenGLDrawObjectJoints::draw(int32_t mode, uint32_t tickCount)
     bodies.clear();
     const double reach = symbolReach(info.symbolSize());
     const OpenGLView::ShownRegion region = info.shownRegion();
+    // The spheres' outline radius, and the eye's right and up in the model.
+    const double radius = 1.02 * 1.5 * info.symbolSize();
+    const double* m = info.modelviewMatrix;
+    const double right[3] = {m[0], m[4], m[8]}, up[3] = {m[1], m[5], m[9]};
     double frame[16];
     for (uint32_t index = list->getCount(); index-- > 0;)
     {
@@ -250,12 +259,35 @@ void OpenGLDrawObjectJoints::draw(int32_t mode, uint32_t tickCount)
         const VornBaseObject& representative = representativeOf(joint);
         const bool preSelected = representative.isPreSelected();
         const bool marked = preSelected || joint.isUnderModifier();
-        const uint32_t symbol = symbolFor(joint, false);
-        jointFrame(joint, true, frame);
         VertexBatch& outline = marked ? markedOutlines : outlines;
         outline.color(halvedColor(!marked         ? info.defaultColor.word()
                                   : preSelected ? info.selectedColor.word()
                                                 : info.modifierColor.word()));
+        // A symbol that would show within a pixel is that pixel, and a small sphere the cross of
+        // its outline facing the eye, in its outline's colour.
+        const double pixels = region.pixelsAcross(at, at, reach);
+        const uint32_t symbol = symbolFor(joint, false);
+        if (pixels < tinySymbolPixels)
+        {
+            outline.begin(VertexBatch::Shape::Points);
+            outline.vertex(at[0], at[1], at[2]);
+            outline.end();
+            continue;
+        }
+        if (pixels < smallSpherePixels && symbol != cubeSymbol)
+        {
+            // Half a pixel longer at each end: a line leaves out its last pixel.
+            const double arm = radius + 0.5 * reach / pixels;
+            outline.begin(VertexBatch::Shape::Lines);
+            for (const double* axis : {right, up})
+            {
+                outline.vertex(at[0] - arm * axis[0], at[1] - arm * axis[1], at[2] - arm * axis[2]);
+                outline.vertex(at[0] + arm * axis[0], at[1] + arm * axis[1], at[2] + arm * axis[2]);
+            }
+            outline.end();
+            continue;
+        }
+        jointFrame(joint, true, frame);
         outline.append(symbols[symbol + 1], frame);
         bodies.color(halvedColor(representative.isHidden()   ? info.hiddenColor.word()
                                  : representative.isFrozen() ? info.frozenColor.word()

@@ -11,7 +11,9 @@ namespace zintel
 {
 
 // A lit symbol with an outline at every joint, turned into the joint's axes: a cube for a rigid
-// joint, a sphere for the others, tessellated by the detail level and the distance from the eye.
+// joint, a sphere for the others, tessellated by the detail level and the distance from the eye; a
+// symbol that would show within a pixel is a point, and a sphere within two pixels the cross its
+// outline shows, in its outline's colour.
 class OpenGLDrawObjectJoints : public OpenGLDrawObject
 {
 public:

@@ -61,17 +61,33 @@ void repaintActiveViews(MAI* mai, DrawObject* objects, bool anyDetail)
     }
 }
 
-// False when the member's body (its line with a null outline) cannot show in the region being
-// drawn.
-bool mayShow(const OpenGLView::ShownRegion& region, const VornMember& member, const ShapeList& outline)
+// A member whose cross-section reaches less than this many pixels from its axis is drawn as its
+// line: its solid would cover no more pixels than the line, with tens of triangles.
+constexpr double thinMemberPixels = 1.0;
+
+// How a member's body (its line with a null outline) shows in the region being drawn.
+enum class Showing
+{
+    Not,
+    AsLine,
+    AsSolid
+};
+
+// Without `inRegionOnly`, a member outside the region shows too (its shadow may fall inside).
+Showing showing(const OpenGLView::ShownRegion& region, const VornMember& member, const ShapeList& outline,
+                bool inRegionOnly = true)
 {
     const VornJoint* start = member.getStartJoint();
     const VornJoint* end = member.getEndJoint();
     if (start == nullptr || end == nullptr)
-        return true;
+        return outline.isNull() ? Showing::AsLine : Showing::AsSolid;
     const double a[3] = {start->getPosition().x, start->getPosition().y, start->getPosition().z};
     const double b[3] = {end->getPosition().x, end->getPosition().y, end->getPosition().z};
-    return region.mayShow(a, b, outlineRadius(outline));
+    const double radius = outlineRadius(outline);
+    if (inRegionOnly && !region.mayShow(a, b, radius))
+        return Showing::Not;
+    return outline.isNull() || region.pixelsAcross(a, b, radius) < thinMemberPixels ? Showing::AsLine
+                                                                                    : Showing::AsSolid;
 }
 
 } // namespace
@@ -100,6 +116,7 @@ void OpenGLDrawObjectMembers::drawSolids(BlockList<VornMember>& list, bool xray)
     const uint32_t memberAlpha = halvedAlpha(info.xrayAlpha);
     marks.clear();
     solids.clear();
+    clearLines();
     const OpenGLView::ShownRegion region = info.shownRegion();
     for (uint32_t index = list.getCount(); index-- > 0;)
     {
@@ -108,7 +125,12 @@ void OpenGLDrawObjectMembers::drawSolids(BlockList<VornMember>& list, bool xray)
         if (representative.isHidden())
             continue;
         const ShapeList outline = memberOutline(member, info.docItem, info.detailLevel, false);
-        if (outline.isNull() || !mayShow(region, member, outline))
+        if (outline.isNull())
+            continue;
+        const Showing shows = showing(region, member, outline);
+        if (shows == Showing::AsLine)
+            addLine(member, representative, false);
+        if (shows != Showing::AsSolid)
             continue;
         const bool preSelected = representative.isPreSelected();
         if (preSelected || (!xray && member.isUnderModifier()))
@@ -144,6 +166,7 @@ void OpenGLDrawObjectMembers::drawSolids(BlockList<VornMember>& list, bool xray)
     }
     glEnable(GL_LIGHTING);
     solids.draw(true, true);
+    drawGatheredLines(false);
     if (xray)
         glDisable(GL_BLEND);
 }
@@ -156,30 +179,45 @@ OpenGLDrawObjectMembers::LineStyle OpenGLDrawObjectMembers::lineStyle(const Vorn
     return representative.isPreSelected() ? LineStyle::Stippled : LineStyle::Plain;
 }
 
-void OpenGLDrawObjectMembers::gatherLines(BlockList<VornMember>& list, bool forShadow)
+void OpenGLDrawObjectMembers::clearLines()
 {
     for (VertexBatch& batch : lines)
         batch.clear();
+}
+
+void OpenGLDrawObjectMembers::addLine(const VornMember& member, const VornBaseObject& representative, bool forShadow)
+{
+    uint32_t color = 0;
+    const LineStyle style = forShadow ? OpenGLDrawObjectMembers::lineStyle(member, representative, color)
+                                      : lineStyle(member, representative, color);
+    VertexBatch& batch = lines[static_cast<size_t>(style)];
+    batch.color(halvedColor(color));
+    drawMemberLine(batch, member);
+}
+
+void OpenGLDrawObjectMembers::gatherLines(BlockList<VornMember>& list, bool forShadow)
+{
+    clearLines();
     const OpenGLView::ShownRegion region = view()->shownRegion();
     for (uint32_t index = list.getCount(); index-- > 0;)
     {
         const VornMember& member = list[index];
         const VornBaseObject& representative = representativeOf(member);
         // A shadow may fall in the window from a member outside it.
-        if (representative.isHidden() || (!forShadow && !mayShow(region, member, ShapeList())))
+        if (representative.isHidden() || (!forShadow && showing(region, member, ShapeList()) == Showing::Not))
             continue;
-        uint32_t color = 0;
-        const LineStyle style = forShadow ? OpenGLDrawObjectMembers::lineStyle(member, representative, color)
-                                          : lineStyle(member, representative, color);
-        VertexBatch& batch = lines[static_cast<size_t>(style)];
-        batch.color(halvedColor(color));
-        drawMemberLine(batch, member);
+        addLine(member, representative, forShadow);
     }
 }
 
 void OpenGLDrawObjectMembers::drawLines(BlockList<VornMember>& list, bool forShadow)
 {
     gatherLines(list, forShadow);
+    drawGatheredLines(forShadow);
+}
+
+void OpenGLDrawObjectMembers::drawGatheredLines(bool forShadow)
+{
     const bool fogOn = view()->fogOn;
     glDisable(GL_LIGHTING);
     for (size_t style = 0; style < lines.size(); ++style)
@@ -243,16 +281,25 @@ void OpenGLDrawObjectMembers::drawShadow()
         return;
     }
     solids.clear();
+    clearLines();
+    const OpenGLView::ShownRegion region = info.shownRegion();
     for (uint32_t index = list->getCount(); index-- > 0;)
     {
         const VornMember& member = (*list)[index];
         if (isHiddenItem(member))
             continue;
-        drawMemberSolid(solids, member, memberOutline(member, info.docItem, info.detailLevel, true), true);
+        const ShapeList outline = memberOutline(member, info.docItem, info.detailLevel, true);
+        if (outline.isNull())
+            continue;
+        if (showing(region, member, outline, false) == Showing::AsLine)
+            addLine(member, representativeOf(member), true);
+        else
+            drawMemberSolid(solids, member, outline, true);
     }
     glPolygonStipple(checkerboardStipple());
     glEnable(GL_LIGHTING);
     solids.draw(true, false);
+    drawGatheredLines(true);
 }
 
 void OpenGLDrawObjectMembers::drawShadowSoft()
@@ -299,7 +346,7 @@ int32_t OpenGLDrawObjectMembers::select(int32_t mode)
                 continue;
             }
             const ShapeList outline = memberOutline(member, info.docItem, info.detailLevel, false);
-            if (!mayShow(region, member, outline))
+            if (showing(region, member, outline) == Showing::Not)
                 continue;
             // Each member is drawn under its own name: the pick region is small, and the few
             // members that may show in it are drawn one by one.

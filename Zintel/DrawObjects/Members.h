@@ -14,7 +14,8 @@ class VornMember;
 namespace zintel
 {
 
-// The members of the document as lit solids of their cross-sections (lines at low detail), with
+// The members of the document as lit solids of their cross-sections (lines at low detail, and
+// where the cross-section would show less than a pixel from the axis), with
 // the checkerboard of the selection or of the active modifier, translucent while the model is
 // X-rayed. The colour of a member is its own (or its closed group's).
 class OpenGLDrawObjectMembers : public OpenGLDrawObject
@@ -61,6 +62,10 @@ private:
     // shadows without colours, only the selection stipples.
     void drawLines(BlockList<VornMember>& members, bool forShadow);
     void gatherLines(BlockList<VornMember>& members, bool forShadow);
+    void clearLines();
+    // The member's line in the batch of its style (the base class's style for a shadow).
+    void addLine(const VornMember& member, const VornBaseObject& representative, bool forShadow);
+    void drawGatheredLines(bool forShadow);
 
     // Filled again in every pass; kept only for their memory.
     VertexBatch marks;

@@ -32,6 +32,7 @@ void VertexBatch::clear()
     vertices.clear();
     triangleIndices.clear();
     lineIndices.clear();
+    pointIndices.clear();
     lastVertex = 0;
     oneColor = true;
     open = false;
@@ -131,6 +132,7 @@ void VertexBatch::append(const VertexBatch& shape, const double m[16])
     };
     appendIndices(triangleIndices, shape.triangleIndices);
     appendIndices(lineIndices, shape.lineIndices);
+    appendIndices(pointIndices, shape.pointIndices);
 }
 
 void VertexBatch::shareEqualVertices()
@@ -147,7 +149,7 @@ void VertexBatch::shareEqualVertices()
             shared.push_back(vertices[k]);
         newIndex[k] = at->second;
     }
-    for (std::vector<uint32_t>* indices : {&triangleIndices, &lineIndices})
+    for (std::vector<uint32_t>* indices : {&triangleIndices, &lineIndices, &pointIndices})
         for (uint32_t& index : *indices)
             index = newIndex[index];
     vertices = std::move(shared);
@@ -200,6 +202,10 @@ void VertexBatch::closeShape()
         for (uint32_t i = 1; i < count; ++i)
             line(first + i - 1, first + i);
         break;
+    case Shape::Points:
+        for (uint32_t i = 0; i < count; ++i)
+            pointIndices.push_back(first + i);
+        break;
     }
 }
 
@@ -227,6 +233,7 @@ void VertexBatch::draw(bool withNormals, bool withColors) const
         glColor4fv(first.color);
     drawIndexed(GL_TRIANGLES, triangleIndices);
     drawIndexed(GL_LINES, lineIndices);
+    drawIndexed(GL_POINTS, pointIndices);
     // A software renderer bins what it is sent and rasterises it on its other threads only when
     // flushed: flushed now, the batch is rasterised while the next one is gathered and sent,
     // instead of the whole frame at its end.

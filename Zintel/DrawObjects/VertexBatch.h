@@ -29,11 +29,12 @@ public:
         Polygon,
         Lines,
         LineStrip,
+        Points,
     };
 
     // Empties the batch, keeping its memory for the next pass.
     void clear();
-    bool empty() const { return triangleIndices.empty() && lineIndices.empty(); }
+    bool empty() const { return triangleIndices.empty() && lineIndices.empty() && pointIndices.empty(); }
     uint32_t vertexCount() const { return static_cast<uint32_t>(vertices.size()); }
 
     void begin(Shape shape);
@@ -54,7 +55,7 @@ public:
     // by two strips each); the primitives and their order stay as they were.
     void shareEqualVertices();
 
-    // Draws the triangles, then the lines, with the normals and the colours of the vertices where
+    // Draws the triangles, then the lines, then the points, with the normals and the colours of the vertices where
     // asked (otherwise GL's current ones), and flushes them to the renderer, leaving the client
     // arrays disabled.
     void draw(bool withNormals, bool withColors) const;
@@ -73,6 +74,7 @@ private:
     std::vector<Vertex> vertices;
     std::vector<uint32_t> triangleIndices;
     std::vector<uint32_t> lineIndices;
+    std::vector<uint32_t> pointIndices;
     // The vertex given last, whose normal and colour GL keeps after the draw.
     uint32_t lastVertex = 0;
     // Every vertex has the first one's colour.

@@ -29,6 +29,8 @@ public:
     ProgramRun& operator=(const ProgramRun&) = delete;
 
     const std::filesystem::path& folder() const { return folder_; }
+    // The program's process id; -1 before start.
+    pid_t pid() const { return pid_; }
 
     // Starts the program in its folder on the X platform, with the file named on its command line
     // when one is given.

@@ -1,6 +1,7 @@
 // The OpenGL view in a document window of the host, on the EGL pbuffer: its packaged plugins, the
-// lit members, the selection checkerboard and X-ray blending in the window's pixels, and picking
-// of members, joints, forces and closed groups with clicks and rubber bands.
+// lit members, the selection checkerboard and X-ray blending in the window's pixels, picking of
+// members, joints, forces and closed groups with clicks and rubber bands, and the last frame
+// shown again while nothing it shows has changed.
 #include "tests/support/GlRequirement.h"
 #include "tests/zintel/ZintelHost.h"
 
@@ -13,6 +14,8 @@
 #include "tests/platform/RecordedCommandState.h"
 #include "plugins/InputEvent.h"
 #include "platform/Services.h"
+#include "plugins/DocumentLock.h"
+#include "plugins/VornPluginCalculator.h"
 #include "tests/plugins/PluginTestDoubles.h"
 
 #include <GL/gl.h>
@@ -20,6 +23,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <memory>
+#include <mutex>
 #include <set>
 
 namespace
@@ -380,6 +386,34 @@ TEST_F(OpenGLViewInWindow, AtLowDetailMembersAreLinesAndStillPicked)
     EXPECT_EQ(selectedNames(), (std::set<std::string>{"M1"}));
 }
 
+TEST_F(OpenGLViewInWindow, AMemberThinnerThanAPixelShowsAlongItsWholeLength)
+{
+    // A member of a 1 cm square section, a fraction of a pixel wide from where the eye stands,
+    // above the others.
+    VornCrossSection* thin = host.squareSection(*model, 0.01);
+    model->addJoint("T1", 0, -3, 3.5);
+    model->addJoint("T2", 0, 3, 3.5);
+    VornMember* member = model->addMember("T", "T1", "T2");
+    member->setCrossSection(thin);
+    member->setMaterial(model->named<VornMember>("M1")->getMaterial());
+    host.paint();
+    const platform::Point from = at(-2.5, 3.5), to = at(2.5, 3.5);
+    int shown = 0;
+    for (int x = from.x; x <= to.x; ++x)
+    {
+        bool drawn = false;
+        for (int dy = -1; dy <= 1; ++dy)
+            drawn = drawn || host.pixel(x, from.y + dy) != 0x808080u;
+        shown += drawn ? 1 : 0;
+    }
+    model->members->remove(member);
+    model->joints->remove(model->named<VornJoint>("T2"));
+    model->joints->remove(model->named<VornJoint>("T1"));
+    model->crossSections->remove(thin);
+    ASSERT_GT(to.x - from.x, 100);
+    EXPECT_EQ(shown, to.x - from.x + 1) << "every column along the member shows it";
+}
+
 TEST_F(OpenGLViewInWindow, TheJointSnapFindsTheJointUnderTheCursorAndNotAHiddenOne)
 {
     auto* snap = dynamic_cast<zintel::PluginVPSODrawObject*>(host.viewType->snapObjects);
@@ -638,3 +672,131 @@ TEST(OpenGLViewType, ADocumentWithoutModelListsPaintsItsBackground)
 }
 
 } // namespace
+
+namespace
+{
+
+// Counts the frames the view draws: its first pass runs once per frame drawn.
+class FrameCounter : public zintel::OpenGLDrawObject
+{
+public:
+    using OpenGLDrawObject::OpenGLDrawObject;
+    void draw(int32_t, uint32_t) override { ++frames; }
+    int frames = 0;
+};
+
+// A calculator whose state the test sets.
+class StateCalculator : public VornPluginCalculator
+{
+public:
+    const char* getName() override { return "State Calculator"; }
+    void about(PluginWindowHandle*) override {}
+    bool isSingleRun() override { return false; }
+    int32_t getCalculationState(VornDocument*) override { return state; }
+    int32_t state = 0;
+};
+
+// One input of the frame: how the test changes it, and how it puts it back.
+struct FrameInputCase
+{
+    const char* name;
+    std::function<void(OpenGLView&, MAI_Doc&)> change;
+    std::function<void(OpenGLView&, MAI_Doc&)> restore;
+};
+
+} // namespace
+
+TEST_F(OpenGLViewInWindow, AFrameIsDrawnAgainOnlyWhenSomethingItShowsHasChanged)
+{
+    OpenGLView& state = *host.info();
+    MAI_Doc& document = *host.viewInterface()->document;
+    const auto counter = std::make_unique<FrameCounter>(nullptr, &state);
+    host.paint();
+    const int first = counter->frames;
+    ASSERT_EQ(first, 1) << "a new draw object's view draws a frame";
+
+    // Nothing changed: the paints show the last frame again, pixel for pixel.
+    const platform::Point centre = at(0.0, -2.0);
+    const uint32_t shown = host.pixel(centre.x, centre.y);
+    for (int paint = 0; paint < 3; ++paint)
+        host.paint();
+    EXPECT_EQ(counter->frames, first);
+    EXPECT_EQ(host.pixel(centre.x, centre.y), shown);
+    EXPECT_TRUE(isReddish(shown));
+
+    VornMember& member = *model->named<VornMember>("M1");
+    VornJoint& joint = *model->named<VornJoint>("J5");
+    zintel::DocItemOpenGL& settings = *state.docItem;
+    DrawObject* grid = nullptr;
+    for (DrawObject* object = state.drawObjects; object != nullptr; object = object->next)
+        if (object->plugin != nullptr && std::string(object->plugin->getName()) == "Grid")
+            grid = object;
+    ASSERT_NE(grid, nullptr);
+    StateCalculator calculator;
+    const uint32_t colour = member.getColor();
+    const double spacing = settings.gridSpacingX;
+    const int32_t width = state.width, height = state.height;
+    const FrameInputCase cases[] = {
+        {"the camera moved", [](OpenGLView& view, MAI_Doc&) { view.povX += 1.0; },
+         [](OpenGLView& view, MAI_Doc&) { view.povX -= 1.0; }},
+        {"the camera turned", [](OpenGLView& view, MAI_Doc&) { view.tilt += 5.0f; },
+         [](OpenGLView& view, MAI_Doc&) { view.tilt -= 5.0f; }},
+        {"the window size", [](OpenGLView& view, MAI_Doc&) { view.resize(view.width - 10, view.height); },
+         [width, height](OpenGLView& view, MAI_Doc&) { view.resize(width, height); }},
+        {"the detail level", [](OpenGLView& view, MAI_Doc&) { view.detailLevel = zintel::Detail::Low; },
+         [](OpenGLView& view, MAI_Doc&) { view.detailLevel = zintel::Detail::Maximum; }},
+        {"the background colour", [](OpenGLView& view, MAI_Doc&) { view.backgroundColor = {0, 0, 64}; },
+         [](OpenGLView& view, MAI_Doc&) { view.backgroundColor = {128, 128, 128}; }},
+        {"the lighting", [](OpenGLView& view, MAI_Doc&) { view.lightingOff = true; },
+         [](OpenGLView& view, MAI_Doc&) { view.lightingOff = false; }},
+        {"a layer shown", [grid](OpenGLView&, MAI_Doc&) { grid->enabled = 1; },
+         [grid](OpenGLView&, MAI_Doc&) { grid->enabled = 0; }},
+        {"a member selected", [&member](OpenGLView&, MAI_Doc&) { member.setFlagBits(VornFlag::Selected); },
+         [&member](OpenGLView&, MAI_Doc&) { member.clearFlagBits(VornFlag::Selected); }},
+        {"a member's colour", [&member](OpenGLView&, MAI_Doc&) { member.setColor(0x00FF00); },
+         [&member, colour](OpenGLView&, MAI_Doc&) { member.setColor(colour); }},
+        {"a joint moved under the document lock",
+         [&joint](OpenGLView&, MAI_Doc& doc) {
+             std::lock_guard lock(*doc.getLock());
+             joint.getPosition().y += 0.5;
+         },
+         [&joint](OpenGLView&, MAI_Doc& doc) {
+             std::lock_guard lock(*doc.getLock());
+             joint.getPosition().y -= 0.5;
+         }},
+        {"a member added", [](OpenGLView&, MAI_Doc&) { model->addMember("M3", "J5", "J6"); },
+         [](OpenGLView&, MAI_Doc&) { model->members->remove(model->named<VornMember>("M3")); }},
+        {"a setting of the document", [&settings](OpenGLView&, MAI_Doc&) { settings.gridSpacingX *= 2.0; },
+         [&settings, spacing](OpenGLView&, MAI_Doc&) { settings.gridSpacingX = spacing; }},
+        {"an iteration completed", [](OpenGLView&, MAI_Doc& doc) { ++doc.document.iterationCount; },
+         [](OpenGLView&, MAI_Doc& doc) { --doc.document.iterationCount; }},
+        {"a calculator chosen", [&calculator](OpenGLView&, MAI_Doc& doc) { doc.setActiveCalculator(&calculator); },
+         [](OpenGLView&, MAI_Doc& doc) { doc.setActiveCalculator(nullptr); }},
+    };
+    for (const FrameInputCase& c : cases)
+    {
+        const int before = counter->frames;
+        c.change(state, document);
+        host.paint();
+        EXPECT_EQ(counter->frames, before + 1) << c.name << ": the changed frame is drawn";
+        host.paint();
+        EXPECT_EQ(counter->frames, before + 1) << c.name << ": and then shown again";
+        c.restore(state, document);
+        host.paint();
+        EXPECT_EQ(counter->frames, before + 2) << c.name << ": put back, it is drawn again";
+    }
+
+    // While a calculation runs, its results change without notice: every paint draws.
+    document.setActiveCalculator(&calculator);
+    calculator.state = VornPluginCalculator::Running;
+    for (int paint = 0; paint < 2; ++paint)
+    {
+        const int before = counter->frames;
+        host.paint();
+        EXPECT_GT(counter->frames, before) << "paint " << paint << " while the calculation runs";
+    }
+    calculator.state = 0;
+    document.setActiveCalculator(nullptr);
+    host.paint();
+    EXPECT_EQ(host.pixel(centre.x, centre.y), shown);
+}

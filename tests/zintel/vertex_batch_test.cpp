@@ -57,6 +57,8 @@ GLenum glModeOf(Shape shape)
         return GL_LINES;
     case Shape::LineStrip:
         return GL_LINE_STRIP;
+    case Shape::Points:
+        break;
     }
     return GL_POINTS;
 }
@@ -269,7 +271,8 @@ TEST_F(VertexBatchPixels, ShowsThePixelsOfThePrimitivesSentOneByOne)
          {{Shape::TriangleStrip, zigzag(9, 0.6, -0.9)},
           {Shape::Polygon, corners(5, 0.0, 0.0, 1.3)},
           {Shape::TriangleFan, ring(7, 0.2, -0.1, 1.4)},
-          {Shape::Triangles, zigzag(6, 1.0, -1.2)}},
+          {Shape::Triangles, zigzag(6, 1.0, -1.2)},
+          {Shape::Points, zigzag(10, 1.2, -0.5)}},
          true, Colors::Opaque},
     };
     for (const BatchCase& c : cases)
