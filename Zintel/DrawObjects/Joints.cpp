@@ -235,48 +235,67 @@ void OpenGLDrawObjectJoints::draw(int32_t mode, uint32_t tickCount)
         return;
     ensureSymbols();
     OpenGLView& info = *view();
-    outlines.clear();
-    markedOutlines.clear();
-    bodies.clear();
     const double reach = symbolReach(info.symbolSize());
     const OpenGLView::ShownRegion region = info.shownRegion();
-    double frame[16];
-    for (uint32_t index = list->getCount(); index-- > 0;)
-    {
-        const VornJoint& joint = (*list)[index];
-        const double at[3] = {joint.getPosition().x, joint.getPosition().y, joint.getPosition().z};
-        if (!region.mayShow(at, at, reach))
-            continue;
-        const VornBaseObject& representative = representativeOf(joint);
-        const bool preSelected = representative.isPreSelected();
-        const bool marked = preSelected || joint.isUnderModifier();
-        const uint32_t symbol = symbolFor(joint, false);
-        jointFrame(joint, true, frame);
-        VertexBatch& outline = marked ? markedOutlines : outlines;
-        outline.color(halvedColor(!marked         ? info.defaultColor.word()
-                                  : preSelected ? info.selectedColor.word()
-                                                : info.modifierColor.word()));
-        outline.append(symbols[symbol + 1], frame);
-        bodies.color(halvedColor(representative.isHidden()   ? info.hiddenColor.word()
-                                 : representative.isFrozen() ? info.frozenColor.word()
-                                                             : representative.getColor()));
-        bodies.append(symbols[symbol], frame);
-    }
+    // Calls `add` with every joint that may show, its representative, its symbol and its frame.
+    const auto forEachShown = [&](auto add) {
+        double frame[16];
+        for (uint32_t index = list->getCount(); index-- > 0;)
+        {
+            const VornJoint& joint = (*list)[index];
+            const double at[3] = {joint.getPosition().x, joint.getPosition().y, joint.getPosition().z};
+            if (!region.mayShow(at, at, reach))
+                continue;
+            jointFrame(joint, true, frame);
+            add(joint, representativeOf(joint), symbolFor(joint, false), frame);
+        }
+    };
+    const auto isMarked = [](const VornJoint& joint, const VornBaseObject& representative) {
+        return representative.isPreSelected() || joint.isUnderModifier();
+    };
     glDepthFunc(GL_LESS);
     // The unlit outlines of all joints first, then the lit bodies: switching the lighting for
     // every joint costs the software renderer more than the symbols themselves. Marked outlines
-    // are drawn without fog.
+    // are drawn without fog. Each pass sends its batch whenever it is full, so that a large model
+    // is never gathered whole.
     glDisable(GL_LIGHTING);
+    outlines.clear();
+    outlines.color(halvedColor(info.defaultColor.word()));
+    forEachShown([&](const VornJoint& joint, const VornBaseObject& representative, uint32_t symbol, double* frame) {
+        if (isMarked(joint, representative))
+            return;
+        outlines.append(symbols[symbol + 1], frame);
+        outlines.drawWhenFull(false, true);
+    });
     outlines.draw(false, true);
-    if (!markedOutlines.empty())
-    {
-        if (info.fogOn)
+    markedOutlines.clear();
+    bool marking = false;
+    forEachShown([&](const VornJoint& joint, const VornBaseObject& representative, uint32_t symbol, double* frame) {
+        if (!isMarked(joint, representative))
+            return;
+        if (!marking && info.fogOn)
             glDisable(GL_FOG);
+        marking = true;
+        markedOutlines.color(halvedColor(representative.isPreSelected() ? info.selectedColor.word()
+                                                                         : info.modifierColor.word()));
+        markedOutlines.append(symbols[symbol + 1], frame);
+        markedOutlines.drawWhenFull(false, true);
+    });
+    if (marking)
+    {
         markedOutlines.draw(false, true);
         if (info.fogOn)
             glEnable(GL_FOG);
     }
     glEnable(GL_LIGHTING);
+    bodies.clear();
+    forEachShown([&](const VornJoint&, const VornBaseObject& representative, uint32_t symbol, double* frame) {
+        bodies.color(halvedColor(representative.isHidden()   ? info.hiddenColor.word()
+                                 : representative.isFrozen() ? info.frozenColor.word()
+                                                             : representative.getColor()));
+        bodies.append(symbols[symbol], frame);
+        bodies.drawWhenFull(true, true);
+    });
     bodies.draw(true, true);
 }
 
@@ -286,6 +305,7 @@ void OpenGLDrawObjectJoints::drawShadow()
     if (list == nullptr)
         return;
     ensureSymbols();
+    glDepthFunc(GL_LESS);
     bodies.clear();
     double frame[16];
     for (uint32_t index = list->getCount(); index-- > 0;)
@@ -293,8 +313,8 @@ void OpenGLDrawObjectJoints::drawShadow()
         const VornJoint& joint = (*list)[index];
         jointFrame(joint, true, frame);
         bodies.append(symbols[symbolFor(joint, true)], frame);
+        bodies.drawWhenFull(true, false);
     }
-    glDepthFunc(GL_LESS);
     bodies.draw(true, false);
 }
 
