@@ -35,24 +35,7 @@ ModelDocument* largeModel(int64_t memberCount = tenThousand)
     ModelDocument* made = model;
     made->members->clear();
     made->joints->clear();
-    VornCrossSection* box = ZintelHost::instance().squareSection(*made, 0.2);
-    for (int row = 0; row <= gridSize; ++row)
-        for (int column = 0; column <= gridSize; ++column)
-        {
-            VornJoint* joint = made->joints->add();
-            joint->getPosition().set(0.0, column - gridSize / 2.0, row - gridSize / 2.0);
-        }
-    const int size = gridSize;
-    const auto jointAt = [made, size](int row, int column) { return &(*made->joints)[row * (size + 1) + column]; };
-    for (int row = 0; row < gridSize; ++row)
-        for (int column = 0; column < gridSize; ++column)
-        {
-            VornMember* member = made->members->add();
-            const bool alongRow = (row + column) % 2 == 0;
-            member->setStartJoint(jointAt(row, column));
-            member->setEndJoint(alongRow ? jointAt(row, column + 1) : jointAt(row + 1, column));
-            member->setCrossSection(box);
-        }
+    ZintelHost::instance().buildMemberGrid(*made, gridSize, 0.2);
     return made;
 }
 

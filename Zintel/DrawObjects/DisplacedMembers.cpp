@@ -218,6 +218,19 @@ void OpenGLDrawObjectDisplacedMembers::drawPass(Pass pass, uint32_t stamp)
     if (colored)
         beginColors();
     const bool lines = info.detailLevel < Detail::Medium;
+    const bool withNormals = !lines && colored;
+    if (lines)
+        glDisable(GL_LIGHTING);
+    else if (colored)
+    {
+        if (xray)
+        {
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        }
+        glEnable(GL_LIGHTING);
+    }
+    // The batch is sent whenever it is full, so that a large model is never gathered whole.
     const OpenGLView::ShownRegion region = info.shownRegion();
     solids.clear();
     for (uint32_t index = members->getCount(); index-- > 0;)
@@ -242,6 +255,7 @@ void OpenGLDrawObjectDisplacedMembers::drawPass(Pass pass, uint32_t stamp)
             solids.vertex(p[0], p[1], p[2]);
             solids.vertex(q[0], q[1], q[2]);
             solids.end();
+            solids.drawWhenFull(false, colored);
             continue;
         }
         if (p[0] == q[0] && p[1] == q[1] && p[2] == q[2])
@@ -252,25 +266,12 @@ void OpenGLDrawObjectDisplacedMembers::drawPass(Pass pass, uint32_t stamp)
         if (colored)
             colorMember(solids, index, member, representative, xray, false);
         addSolid(p, q, outline, colored);
+        solids.drawWhenFull(withNormals, colored);
     }
+    solids.draw(withNormals, colored);
     if (lines)
-    {
-        glDisable(GL_LIGHTING);
-        solids.draw(false, colored);
         glEnable(GL_LIGHTING);
-        return;
-    }
-    if (colored)
-    {
-        if (xray)
-        {
-            glEnable(GL_BLEND);
-            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        }
-        glEnable(GL_LIGHTING);
-    }
-    solids.draw(colored, colored);
-    if (colored)
+    else if (colored)
         glDisable(GL_BLEND);
 }
 

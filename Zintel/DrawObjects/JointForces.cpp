@@ -319,19 +319,23 @@ VornBaseObject* OpenGLDrawObjectJointForces::getPickedObject(uint32_t name)
 
 void OpenGLDrawObjectJointForces::addToBounds(BoundingBox* box, bool selectedOnly)
 {
-    // The tails of the arrows; their joints are the joints draw object's.
+    // The joint and the back of the head: an arrow's tail lies 0.01 model units away per unit of
+    // force, far beyond the frame for ordinary loads.
     BlockList<VornForceInstance>* list = forces();
     if (list == nullptr || box == nullptr)
         return;
+    const double headBack = -7.5 * view()->symbolSize();
     for (uint32_t index = list->getCount(); index-- > 0;)
     {
         const VornForceInstance& force = (*list)[index];
         const VornJoint* joint = force.getJoint();
         if (joint == nullptr || force.isHidden() || (selectedOnly && !force.isSelected()))
             continue;
-        const Vector3 tail = tailOffset(force, *joint);
-        box->addPoint(joint->getPosition().x + tail.x, joint->getPosition().y + tail.y,
-                      joint->getPosition().z + tail.z);
+        double frame[16];
+        arrowFrame(force, *joint, frame);
+        box->addPoint(frame[12], frame[13], frame[14]);
+        box->addPoint(frame[12] + headBack * frame[0], frame[13] + headBack * frame[1],
+                      frame[14] + headBack * frame[2]);
     }
 }
 

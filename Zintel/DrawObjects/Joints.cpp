@@ -240,44 +240,57 @@ void OpenGLDrawObjectJoints::draw(int32_t mode, uint32_t tickCount)
         return;
     ensureSymbols();
     OpenGLView& info = *view();
-    outlines.clear();
-    markedOutlines.clear();
-    bodies.clear();
     const double reach = symbolReach(info.symbolSize());
     const OpenGLView::ShownRegion region = info.shownRegion();
     // The spheres' outline radius, and the eye's right and up in the model.
     const double radius = 1.02 * 1.5 * info.symbolSize();
     const double* m = info.modelviewMatrix;
     const double right[3] = {m[0], m[4], m[8]}, up[3] = {m[1], m[5], m[9]};
-    double frame[16];
-    for (uint32_t index = list->getCount(); index-- > 0;)
+    // A joint that may show: a symbol that would show within a pixel is that pixel, and a small
+    // sphere the cross of its outline facing the eye, both drawn in the outline's pass alone.
+    struct Shown
     {
-        const VornJoint& joint = (*list)[index];
-        const double at[3] = {joint.getPosition().x, joint.getPosition().y, joint.getPosition().z};
-        if (!region.mayShow(at, at, reach))
-            continue;
-        const VornBaseObject& representative = representativeOf(joint);
-        const bool preSelected = representative.isPreSelected();
-        const bool marked = preSelected || joint.isUnderModifier();
-        VertexBatch& outline = marked ? markedOutlines : outlines;
-        outline.color(halvedColor(!marked         ? info.defaultColor.word()
-                                  : preSelected ? info.selectedColor.word()
-                                                : info.modifierColor.word()));
-        // A symbol that would show within a pixel is that pixel, and a small sphere the cross of
-        // its outline facing the eye, in its outline's colour.
-        const double pixels = region.pixelsAcross(at, at, reach);
-        const uint32_t symbol = symbolFor(joint, false);
-        if (pixels < tinySymbolPixels)
+        const VornJoint& joint;
+        const VornBaseObject& representative;
+        const double* at;
+        double pixels;
+        uint32_t symbol;
+        const double* frame; // the symbol's frame; null where the joint is a point or a cross
+    };
+    // Calls `add` with every joint that may show.
+    const auto forEachShown = [&](auto add) {
+        double frame[16];
+        for (uint32_t index = list->getCount(); index-- > 0;)
+        {
+            const VornJoint& joint = (*list)[index];
+            const double at[3] = {joint.getPosition().x, joint.getPosition().y, joint.getPosition().z};
+            if (!region.mayShow(at, at, reach))
+                continue;
+            const double pixels = region.pixelsAcross(at, at, reach);
+            const uint32_t symbol = symbolFor(joint, false);
+            const bool whole = pixels >= tinySymbolPixels && (pixels >= smallSpherePixels || symbol == cubeSymbol);
+            if (whole)
+                jointFrame(joint, true, frame);
+            add(Shown{joint, representativeOf(joint), at, pixels, symbol, whole ? frame : nullptr});
+        }
+    };
+    const auto isMarked = [](const Shown& shown) {
+        return shown.representative.isPreSelected() || shown.joint.isUnderModifier();
+    };
+    const auto addOutline = [&](VertexBatch& outline, const Shown& shown) {
+        const double* at = shown.at;
+        if (shown.frame != nullptr)
+            outline.append(symbols[shown.symbol + 1], shown.frame);
+        else if (shown.pixels < tinySymbolPixels)
         {
             outline.begin(VertexBatch::Shape::Points);
             outline.vertex(at[0], at[1], at[2]);
             outline.end();
-            continue;
         }
-        if (pixels < smallSpherePixels && symbol != cubeSymbol)
+        else
         {
             // Half a pixel longer at each end: a line leaves out its last pixel.
-            const double arm = radius + 0.5 * reach / pixels;
+            const double arm = radius + 0.5 * reach / shown.pixels;
             outline.begin(VertexBatch::Shape::Lines);
             for (const double* axis : {right, up})
             {
@@ -285,30 +298,54 @@ void OpenGLDrawObjectJoints::draw(int32_t mode, uint32_t tickCount)
                 outline.vertex(at[0] + arm * axis[0], at[1] + arm * axis[1], at[2] + arm * axis[2]);
             }
             outline.end();
-            continue;
         }
-        jointFrame(joint, true, frame);
-        outline.append(symbols[symbol + 1], frame);
-        bodies.color(halvedColor(representative.isHidden()   ? info.hiddenColor.word()
-                                 : representative.isFrozen() ? info.frozenColor.word()
-                                                             : representative.getColor()));
-        bodies.append(symbols[symbol], frame);
-    }
+    };
     glDepthFunc(GL_LESS);
     // The unlit outlines of all joints first, then the lit bodies: switching the lighting for
     // every joint costs the software renderer more than the symbols themselves. Marked outlines
-    // are drawn without fog.
+    // are drawn without fog. Each pass sends its batch whenever it is full, so that a large model
+    // is never gathered whole.
     glDisable(GL_LIGHTING);
+    outlines.clear();
+    outlines.color(halvedColor(info.defaultColor.word()));
+    forEachShown([&](const Shown& shown) {
+        if (isMarked(shown))
+            return;
+        addOutline(outlines, shown);
+        outlines.drawWhenFull(false, true);
+    });
     outlines.draw(false, true);
-    if (!markedOutlines.empty())
-    {
-        if (info.fogOn)
+    markedOutlines.clear();
+    bool marking = false;
+    forEachShown([&](const Shown& shown) {
+        if (!isMarked(shown))
+            return;
+        if (!marking && info.fogOn)
             glDisable(GL_FOG);
+        marking = true;
+        markedOutlines.color(
+            halvedColor(shown.representative.isPreSelected() ? info.selectedColor.word() : info.modifierColor.word()));
+        addOutline(markedOutlines, shown);
+        markedOutlines.drawWhenFull(false, true);
+    });
+    if (marking)
+    {
         markedOutlines.draw(false, true);
         if (info.fogOn)
             glEnable(GL_FOG);
     }
     glEnable(GL_LIGHTING);
+    bodies.clear();
+    forEachShown([&](const Shown& shown) {
+        if (shown.frame == nullptr)
+            return;
+        const VornBaseObject& representative = shown.representative;
+        bodies.color(halvedColor(representative.isHidden()       ? info.hiddenColor.word()
+                                     : representative.isFrozen() ? info.frozenColor.word()
+                                                                 : representative.getColor()));
+        bodies.append(symbols[shown.symbol], shown.frame);
+        bodies.drawWhenFull(true, true);
+    });
     bodies.draw(true, true);
 }
 
@@ -318,6 +355,7 @@ void OpenGLDrawObjectJoints::drawShadow()
     if (list == nullptr)
         return;
     ensureSymbols();
+    glDepthFunc(GL_LESS);
     bodies.clear();
     double frame[16];
     for (uint32_t index = list->getCount(); index-- > 0;)
@@ -325,8 +363,8 @@ void OpenGLDrawObjectJoints::drawShadow()
         const VornJoint& joint = (*list)[index];
         jointFrame(joint, true, frame);
         bodies.append(symbols[symbolFor(joint, true)], frame);
+        bodies.drawWhenFull(true, false);
     }
-    glDepthFunc(GL_LESS);
     bodies.draw(true, false);
 }
 

@@ -114,66 +114,90 @@ void OpenGLDrawObjectMembers::drawSolids(BlockList<VornMember>& list, bool xray)
     OpenGLView& info = *view();
     const uint32_t overlayAlpha = 0x7F000000u;
     const uint32_t memberAlpha = halvedAlpha(info.xrayAlpha);
-    marks.clear();
-    solids.clear();
-    clearLines();
     const OpenGLView::ShownRegion region = info.shownRegion();
-    for (uint32_t index = list.getCount(); index-- > 0;)
-    {
-        const VornMember& member = list[index];
-        const VornBaseObject& representative = representativeOf(member);
-        if (representative.isHidden())
-            continue;
-        const ShapeList outline = memberOutline(member, info.docItem, info.detailLevel, false);
-        if (outline.isNull())
-            continue;
-        const Showing shows = showing(region, member, outline);
-        if (shows == Showing::AsLine)
-            addLine(member, representative, false);
-        if (shows != Showing::AsSolid)
-            continue;
-        const bool preSelected = representative.isPreSelected();
-        if (preSelected || (!xray && member.isUnderModifier()))
+    // Calls `visit` with every member that shows, its representative, its outline and how it shows;
+    // `wanted` picks the members before their outline is looked up.
+    const auto forEachShown = [&](auto wanted, auto visit) {
+        for (uint32_t index = list.getCount(); index-- > 0;)
         {
-            if (xray)
-                marks.color(halvedColor(info.selectedColor.word()) | overlayAlpha, true);
-            else
-                marks.color(halvedColor(preSelected ? info.selectedColor.word() : info.modifierColor.word()));
-            drawMemberSolid(marks, member, outline, false);
+            const VornMember& member = list[index];
+            const VornBaseObject& representative = representativeOf(member);
+            if (representative.isHidden() || !wanted(member, representative))
+                continue;
+            const ShapeList outline = memberOutline(member, info.docItem, info.detailLevel, false);
+            if (outline.isNull())
+                continue;
+            const Showing shows = showing(region, member, outline);
+            if (shows != Showing::Not)
+                visit(member, representative, outline, shows);
         }
-        const uint32_t color = halvedColor(memberColor(member, representative));
-        solids.color(xray ? color | memberAlpha : color, xray);
-        drawMemberSolid(solids, member, outline, true);
-    }
+    };
     if (xray)
     {
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     }
     // The marks of all members go first, so that each lit solid fills only what its checkerboard
-    // left free.
-    if (!marks.empty())
+    // left free. Each pass sends its batch whenever it is full, so that a large model is never
+    // gathered whole.
+    marks.clear();
+    bool marking = false;
+    forEachShown(
+        [xray](const VornMember& member, const VornBaseObject& representative) {
+            return representative.isPreSelected() || (!xray && member.isUnderModifier());
+        },
+        [&](const VornMember& member, const VornBaseObject& representative, const ShapeList& outline, Showing shows) {
+            // A member thinner than a pixel is drawn as its line, which shows its marking itself.
+            if (shows != Showing::AsSolid)
+                return;
+            if (!marking)
+            {
+                marking = true;
+                if (info.fogOn)
+                    glDisable(GL_FOG);
+                glPolygonStipple(checkerboardStipple());
+                glEnable(GL_POLYGON_STIPPLE);
+                glDisable(GL_LIGHTING);
+            }
+            const bool preSelected = representative.isPreSelected();
+            if (xray)
+                marks.color(halvedColor(info.selectedColor.word()) | overlayAlpha, true);
+            else
+                marks.color(halvedColor(preSelected ? info.selectedColor.word() : info.modifierColor.word()));
+            drawMemberSolid(marks, member, outline, false);
+            marks.drawWhenFull(false, true);
+        });
+    if (marking)
     {
-        if (info.fogOn)
-            glDisable(GL_FOG);
-        glPolygonStipple(checkerboardStipple());
-        glEnable(GL_POLYGON_STIPPLE);
-        glDisable(GL_LIGHTING);
         marks.draw(false, true);
         glDisable(GL_POLYGON_STIPPLE);
         if (info.fogOn)
             glEnable(GL_FOG);
     }
     glEnable(GL_LIGHTING);
+    solids.clear();
+    clearLines();
+    forEachShown(
+        [](const VornMember&, const VornBaseObject&) { return true; },
+        [&](const VornMember& member, const VornBaseObject& representative, const ShapeList& outline, Showing shows) {
+            if (shows == Showing::AsLine)
+            {
+                addLine(member, representative, false);
+                return;
+            }
+            const uint32_t color = halvedColor(memberColor(member, representative));
+            solids.color(xray ? color | memberAlpha : color, xray);
+            drawMemberSolid(solids, member, outline, true);
+            solids.drawWhenFull(true, true);
+        });
     solids.draw(true, true);
     drawGatheredLines(false);
     if (xray)
         glDisable(GL_BLEND);
 }
 
-OpenGLDrawObjectMembers::LineStyle OpenGLDrawObjectMembers::lineStyle(const VornMember& member,
-                                                                      const VornBaseObject& representative,
-                                                                      uint32_t& color)
+OpenGLDrawObjectMembers::LineStyle
+OpenGLDrawObjectMembers::lineStyle(const VornMember& member, const VornBaseObject& representative, uint32_t& color)
 {
     color = memberColor(member, representative);
     return representative.isPreSelected() ? LineStyle::Stippled : LineStyle::Plain;
@@ -280,6 +304,8 @@ void OpenGLDrawObjectMembers::drawShadow()
         drawLines(*list, true);
         return;
     }
+    glPolygonStipple(checkerboardStipple());
+    glEnable(GL_LIGHTING);
     solids.clear();
     clearLines();
     const OpenGLView::ShownRegion region = info.shownRegion();
@@ -294,10 +320,11 @@ void OpenGLDrawObjectMembers::drawShadow()
         if (showing(region, member, outline, false) == Showing::AsLine)
             addLine(member, representativeOf(member), true);
         else
+        {
             drawMemberSolid(solids, member, outline, true);
+            solids.drawWhenFull(true, false);
+        }
     }
-    glPolygonStipple(checkerboardStipple());
-    glEnable(GL_LIGHTING);
     solids.draw(true, false);
     drawGatheredLines(true);
 }
@@ -409,9 +436,8 @@ uint32_t OpenGLDrawObjectMembersbyMat::memberColor(const VornMember& member, con
     return view()->defaultColor.word();
 }
 
-OpenGLDrawObjectMembers::LineStyle OpenGLDrawObjectMembersbyMat::lineStyle(const VornMember& member,
-                                                                           const VornBaseObject& representative,
-                                                                           uint32_t& color)
+OpenGLDrawObjectMembers::LineStyle
+OpenGLDrawObjectMembersbyMat::lineStyle(const VornMember& member, const VornBaseObject& representative, uint32_t& color)
 {
     const OpenGLView& info = *view();
     const bool preSelected = representative.isPreSelected();

@@ -59,6 +59,12 @@ public:
     // asked (otherwise GL's current ones), and flushes them to the renderer, leaving the client
     // arrays disabled.
     void draw(bool withNormals, bool withColors) const;
+    // Draws the batch as `draw` does and empties it once it holds a share of a large model, so that
+    // a pass over many objects sends them in pieces instead of gathering them whole: call it
+    // between primitives, while GL is set for the batch, and `draw` what is left at the end.
+    // Pieces drawn one after another under the same state show the pixels of the whole batch
+    // when it holds triangles or lines only.
+    void drawWhenFull(bool withNormals, bool withColors);
 
 private:
     // The vertices are interleaved, so that GL takes them in one piece.

@@ -71,6 +71,32 @@ struct ZintelHost
         return section;
     }
 
+    // Fills the empty model with a square grid of `gridSize` x `gridSize` members between the joints
+    // of a grid one wider, in the plane x = 0 centred on the origin, alternately along a row and
+    // along a column, each with the square section of the given side.
+    void buildMemberGrid(ModelDocument& model, int gridSize, double side) const
+    {
+        VornCrossSection* box = squareSection(model, side);
+        for (int row = 0; row <= gridSize; ++row)
+            for (int column = 0; column <= gridSize; ++column)
+            {
+                VornJoint* joint = model.joints->add();
+                joint->getPosition().set(0.0, column - gridSize / 2.0, row - gridSize / 2.0);
+            }
+        const auto jointAt = [&model, gridSize](int row, int column) {
+            return &(*model.joints)[row * (gridSize + 1) + column];
+        };
+        for (int row = 0; row < gridSize; ++row)
+            for (int column = 0; column < gridSize; ++column)
+            {
+                VornMember* member = model.members->add();
+                const bool alongRow = (row + column) % 2 == 0;
+                member->setStartJoint(jointAt(row, column));
+                member->setEndJoint(alongRow ? jointAt(row, column + 1) : jointAt(row + 1, column));
+                member->setCrossSection(box);
+            }
+    }
+
     // Where a model point shows in the window (y down), by the matrices of the last frame.
     platform::Point windowPointOf(double x, double y, double z) const
     {

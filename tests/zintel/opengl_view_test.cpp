@@ -506,6 +506,59 @@ TEST_F(OpenGLViewInWindow, ZoomAllBringsEveryJointIntoTheWindowAndZoomSelectedTh
     state.projectionDirty = true;
 }
 
+TEST_F(OpenGLViewInWindow, ZoomAllAndZoomSelectedFrameAForceByItsJointAndHeadNotItsFarTail)
+{
+    // A 10 kN force is an arrow 100 units long: framed by its tail, the 6 units wide model would
+    // shrink to a few pixels.
+    OpenGLView& state = *host.info();
+    const double savedNear = state.zNear, savedFar = state.zFar;
+    VornForceDefinition& load = *model->named<VornForceDefinition>("Load");
+    VornForceInstance& force = *model->named<VornForceInstance>("F1");
+    const platform::Rect client = host.view()->clientRect();
+    const auto inWindow = [&client](platform::Point point) {
+        return point.x >= 0 && point.x < client.width() && point.y >= 0 && point.y < client.height();
+    };
+    struct Case
+    {
+        const char* what;
+        double x, y, z;
+    };
+    const Case cases[] = {
+        {"down", 0, 0, -10000},
+        {"sideways", 0, 10000, 0},
+        {"away from the eye", -10000, 0, 0},
+        {"slanted", 6000, -6000, 5000},
+    };
+    for (const Case& c : cases)
+    {
+        load.setVector(c.x, c.y, c.z);
+        load.updateInstances();
+        state.povX = 20.0;
+        state.povY = state.povZ = 0.0;
+        menuItemNamed("Zoom All")->execute(host.viewInterface());
+        host.paint();
+        const platform::Point start = host.windowPointOf(0, -3, -2), end = host.windowPointOf(0, 3, -2);
+        EXPECT_TRUE(inWindow(start) && inWindow(end)) << c.what;
+        EXPECT_GT(std::abs(end.x - start.x), client.width() / 2) << c.what << ": the frame fills the view";
+
+        clearSelection();
+        VornSelection& selection = *model->document->getModifiableSelection();
+        selection.add(&force);
+        selection.setFlags(VornFlag::Selected);
+        menuItemNamed("Zoom Selected")->execute(host.viewInterface());
+        host.paint();
+        EXPECT_TRUE(inWindow(host.windowPointOf(0, 1.5, -0.5))) << c.what << ": the force's joint";
+        EXPECT_FALSE(inWindow(host.windowPointOf(0, -3, -2))) << c.what << ": closer than the whole frame";
+        clearSelection();
+    }
+    load.setVector(0, 0, -100);
+    load.updateInstances();
+    state.povX = 20.0;
+    state.povY = state.povZ = 0.0;
+    state.zNear = savedNear, state.zFar = savedFar;
+    state.projectionDirty = true;
+}
+
 TEST_F(OpenGLViewInWindow, TheViewToolsDragTheCameraFromAPressToTheRelease)
 {
     OpenGLView& state = *host.info();

@@ -12,6 +12,7 @@
 #include <GL/glu.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <functional>
@@ -368,6 +369,61 @@ TEST_F(VertexBatchPixels, SharingEqualVerticesKeepsThePixelsWithFewerVertices)
         };
         EXPECT_EQ(current(made), current(shared)) << stacks << " x " << slices;
     }
+}
+
+// A pass over a large model sends its batch whenever it is full: the pieces, drawn one after
+// another, show the pixels of the whole batch (translucent spheres blended in their order and
+// at equal depths), the batch never holds more than a piece, and GL is left with the last
+// vertex's normal and colour.
+TEST_F(VertexBatchPixels, PiecesDrawnWhenFullShowThePixelsOfTheWholeBatch)
+{
+    VertexBatch sphere;
+    zintel::addSolidSphere(sphere, 0.4, 8, 16);
+    sphere.shareEqualVertices();
+    constexpr int placements = 1200;
+    // Spheres on a spiral, two at every place: the second in another colour at the same depth.
+    const auto place = [&](VertexBatch& batch, int k) {
+        const double angle = 0.05 * k, radius = 0.2 + 1.4 * k / placements;
+        const double matrix[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, radius * std::cos(angle),
+                                   0.8 * radius * std::sin(angle), -0.001 * k, 1};
+        batch.color(0x40000000u + 0x00030507u * static_cast<uint32_t>(k % 40), true);
+        batch.append(sphere, matrix);
+    };
+    const auto finalState = [] {
+        std::array<float, 7> values{};
+        glGetFloatv(GL_CURRENT_NORMAL, values.data());
+        glGetFloatv(GL_CURRENT_COLOR, values.data() + 3);
+        return values;
+    };
+    VertexBatch whole;
+    for (int k = 0; k < 2 * placements; ++k)
+        place(whole, k / 2 + (k % 2) * 7);
+    std::array<float, 7> wholeState{};
+    const auto asWhole = pixelsOf(
+        [&] {
+            whole.draw(true, true);
+            wholeState = finalState();
+        },
+        true);
+    VertexBatch pieces;
+    uint32_t largest = 0;
+    std::array<float, 7> piecesState{};
+    const auto inPieces = pixelsOf(
+        [&] {
+            for (int k = 0; k < 2 * placements; ++k)
+            {
+                place(pieces, k / 2 + (k % 2) * 7);
+                pieces.drawWhenFull(true, true);
+                largest = std::max(largest, pieces.vertexCount());
+            }
+            pieces.draw(true, true);
+            piecesState = finalState();
+        },
+        true);
+    EXPECT_GT(drawn(asWhole), 5000u);
+    EXPECT_EQ(differing(asWhole, inPieces), 0u);
+    EXPECT_LT(largest, whole.vertexCount() / 4) << "of " << whole.vertexCount() << " vertices";
+    EXPECT_EQ(wholeState, piecesState);
 }
 
 // The shadows: lit, blended, in the colour the view set.
