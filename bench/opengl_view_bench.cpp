@@ -74,11 +74,19 @@ void BM_Frame(benchmark::State& state)
     if (!prepare(state))
         return;
     ZintelHost& host = ZintelHost::instance();
+    // The eye turns by a hundredth of a degree to and fro, as in a slow turn of the view: a view
+    // that nothing changed in shows its last frame again instead of drawing one.
+    zintel::OpenGLView& view = *host.info();
+    const float direction = view.direction;
+    bool turned = false;
     for (auto _ : state)
     {
+        turned = !turned;
+        view.direction = turned ? direction + 0.01f : direction;
         host.view()->invalidate(false);
         host.view()->updateWindow();
     }
+    view.direction = direction;
     state.counters["members"] = static_cast<double>(largeModel(state.range(0))->members->getCount());
 }
 BENCHMARK(BM_Frame)
