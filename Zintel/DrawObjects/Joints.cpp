@@ -246,41 +246,33 @@ void OpenGLDrawObjectJoints::draw(int32_t mode, uint32_t tickCount)
     const double radius = 1.02 * 1.5 * info.symbolSize();
     const double* m = info.modelviewMatrix;
     const double right[3] = {m[0], m[4], m[8]}, up[3] = {m[1], m[5], m[9]};
-    // A joint that may show: a symbol that would show within a pixel is that pixel, and a small
-    // sphere the cross of its outline facing the eye, both drawn in the outline's pass alone.
-    struct Shown
+    // One walk through the joints finds those that may show; a symbol that would show within a
+    // pixel is that pixel, and a small sphere the cross of its outline facing the eye, both drawn
+    // in the outlines' passes alone.
+    shownJoints.clear();
+    for (uint32_t index = list->getCount(); index-- > 0;)
     {
-        const VornJoint& joint;
-        const VornBaseObject& representative;
-        const double* at;
-        double pixels;
-        uint32_t symbol;
-        const double* frame; // the symbol's frame; null where the joint is a point or a cross
+        const VornJoint& joint = (*list)[index];
+        const double at[3] = {joint.getPosition().x, joint.getPosition().y, joint.getPosition().z};
+        if (!region.mayShow(at, at, reach))
+            continue;
+        const VornBaseObject& representative = representativeOf(joint);
+        shownJoints.push_back({index, static_cast<float>(region.pixelsAcross(at, at, reach)),
+                               static_cast<uint8_t>(symbolFor(joint, false)),
+                               representative.isPreSelected() || joint.isUnderModifier()});
+    }
+    const auto isWhole = [](const ShownJoint& shown) {
+        return shown.pixels >= tinySymbolPixels && (shown.pixels >= smallSpherePixels || shown.symbol == cubeSymbol);
     };
-    // Calls `add` with every joint that may show.
-    const auto forEachShown = [&](auto add) {
-        double frame[16];
-        for (uint32_t index = list->getCount(); index-- > 0;)
+    double frame[16];
+    const auto addOutline = [&](VertexBatch& outline, const ShownJoint& shown) {
+        const Vector3& position = (*list)[shown.index].getPosition();
+        const double at[3] = {position.x, position.y, position.z};
+        if (isWhole(shown))
         {
-            const VornJoint& joint = (*list)[index];
-            const double at[3] = {joint.getPosition().x, joint.getPosition().y, joint.getPosition().z};
-            if (!region.mayShow(at, at, reach))
-                continue;
-            const double pixels = region.pixelsAcross(at, at, reach);
-            const uint32_t symbol = symbolFor(joint, false);
-            const bool whole = pixels >= tinySymbolPixels && (pixels >= smallSpherePixels || symbol == cubeSymbol);
-            if (whole)
-                jointFrame(joint, true, frame);
-            add(Shown{joint, representativeOf(joint), at, pixels, symbol, whole ? frame : nullptr});
+            jointFrame((*list)[shown.index], true, frame);
+            outline.append(symbols[shown.symbol + 1], frame);
         }
-    };
-    const auto isMarked = [](const Shown& shown) {
-        return shown.representative.isPreSelected() || shown.joint.isUnderModifier();
-    };
-    const auto addOutline = [&](VertexBatch& outline, const Shown& shown) {
-        const double* at = shown.at;
-        if (shown.frame != nullptr)
-            outline.append(symbols[shown.symbol + 1], shown.frame);
         else if (shown.pixels < tinySymbolPixels)
         {
             outline.begin(VertexBatch::Shape::Points);
@@ -308,26 +300,29 @@ void OpenGLDrawObjectJoints::draw(int32_t mode, uint32_t tickCount)
     glDisable(GL_LIGHTING);
     outlines.clear();
     outlines.color(halvedColor(info.defaultColor.word()));
-    forEachShown([&](const Shown& shown) {
-        if (isMarked(shown))
-            return;
+    for (const ShownJoint& shown : shownJoints)
+    {
+        if (shown.marked)
+            continue;
         addOutline(outlines, shown);
         outlines.drawWhenFull(false, true);
-    });
+    }
     outlines.draw(false, true);
     markedOutlines.clear();
     bool marking = false;
-    forEachShown([&](const Shown& shown) {
-        if (!isMarked(shown))
-            return;
+    for (const ShownJoint& shown : shownJoints)
+    {
+        if (!shown.marked)
+            continue;
         if (!marking && info.fogOn)
             glDisable(GL_FOG);
         marking = true;
-        markedOutlines.color(
-            halvedColor(shown.representative.isPreSelected() ? info.selectedColor.word() : info.modifierColor.word()));
+        markedOutlines.color(halvedColor(representativeOf((*list)[shown.index]).isPreSelected()
+                                             ? info.selectedColor.word()
+                                             : info.modifierColor.word()));
         addOutline(markedOutlines, shown);
         markedOutlines.drawWhenFull(false, true);
-    });
+    }
     if (marking)
     {
         markedOutlines.draw(false, true);
@@ -336,16 +331,19 @@ void OpenGLDrawObjectJoints::draw(int32_t mode, uint32_t tickCount)
     }
     glEnable(GL_LIGHTING);
     bodies.clear();
-    forEachShown([&](const Shown& shown) {
-        if (shown.frame == nullptr)
-            return;
-        const VornBaseObject& representative = shown.representative;
+    for (const ShownJoint& shown : shownJoints)
+    {
+        if (!isWhole(shown))
+            continue;
+        const VornJoint& joint = (*list)[shown.index];
+        const VornBaseObject& representative = representativeOf(joint);
         bodies.color(halvedColor(representative.isHidden()       ? info.hiddenColor.word()
                                      : representative.isFrozen() ? info.frozenColor.word()
                                                                  : representative.getColor()));
-        bodies.append(symbols[shown.symbol], shown.frame);
+        jointFrame(joint, true, frame);
+        bodies.append(symbols[shown.symbol], frame);
         bodies.drawWhenFull(true, true);
-    });
+    }
     bodies.draw(true, true);
 }
 

@@ -4,6 +4,7 @@
 #include "Zintel/OpenGLFamilies.h"
 
 #include <array>
+#include <vector>
 
 class VornJoint;
 
@@ -39,6 +40,16 @@ private:
     // The index of the body of the joint's symbol (its outline is the next one).
     uint32_t symbolFor(const VornJoint& joint, bool forShadow) const;
 
+    // A joint that may show in the frame being drawn, as the first walk through the joints found
+    // it, so that the passes after it walk this short list instead of the joints.
+    struct ShownJoint
+    {
+        uint32_t index;
+        float pixels; // how far the symbol reaches from the joint, in pixels
+        uint8_t symbol;
+        bool marked; // pre-selected or under a modifier
+    };
+    std::vector<ShownJoint> shownJoints;
     // The placed symbols of a pass, filled again in every pass and kept only for their memory.
     VertexBatch outlines;
     VertexBatch markedOutlines;
