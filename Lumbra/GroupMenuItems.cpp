@@ -25,6 +25,15 @@ VornGroup* rootGroupOf(VornDocument& document)
     return document.getWorldTracer().getParentGroup();
 }
 
+// Whether the document holds a group besides its world group: without one no object is a group or
+// in a subgroup, so the grouping items can answer without walking what may be a model's whole
+// selection at every idle update.
+bool holdsSubgroups(const VornDocument& document)
+{
+    const BlockList<VornGroup>* groups = document.getGroupList();
+    return groups != nullptr && groups->getCount() > 1;
+}
+
 // The object of a selection knot as a group selected as a whole, else null.
 VornGroup* closedGroupOf(const knot* link)
 {
@@ -98,7 +107,7 @@ void PluginMenuItemGroupClose::updateCommandUI(platform::CommandState* commandUI
 {
     VornSelection* selection = nonEmptySelectionOf(activeView);
     bool closable = false;
-    if (selection != nullptr)
+    if (selection != nullptr && holdsSubgroups(*documentOf(activeView)))
     {
         const VornGroup* root = rootGroupOf(*documentOf(activeView));
         for (knot* link = selection->objects.getFirst(); link != nullptr && !closable; link = link->getNext())
@@ -146,6 +155,8 @@ void PluginMenuItemGroupOpen::execute(MAI_View* activeView)
 void PluginMenuItemGroupOpen::updateCommandUI(platform::CommandState* commandUI, MAI_View* activeView)
 {
     VornSelection* selection = nonEmptySelectionOf(activeView);
+    if (selection != nullptr && !holdsSubgroups(*documentOf(activeView)))
+        selection = nullptr;
     bool openable = false;
     for (knot* link = selection != nullptr ? selection->objects.getFirst() : nullptr; link != nullptr && !openable;
          link = link->getNext())
