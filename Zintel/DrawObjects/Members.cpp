@@ -114,24 +114,27 @@ void OpenGLDrawObjectMembers::drawSolids(BlockList<VornMember>& list, bool xray)
     OpenGLView& info = *view();
     const uint32_t overlayAlpha = 0x7F000000u;
     const uint32_t memberAlpha = halvedAlpha(info.xrayAlpha);
+    // One walk through the members gathers the lines of those thinner than a pixel and finds the
+    // solids, whose marks and bodies then go in two passes.
     const OpenGLView::ShownRegion region = info.shownRegion();
-    // Calls `visit` with every member that shows, its representative, its outline and how it shows;
-    // `wanted` picks the members before their outline is looked up.
-    const auto forEachShown = [&](auto wanted, auto visit) {
-        for (uint32_t index = list.getCount(); index-- > 0;)
-        {
-            const VornMember& member = list[index];
-            const VornBaseObject& representative = representativeOf(member);
-            if (representative.isHidden() || !wanted(member, representative))
-                continue;
-            const ShapeList outline = memberOutline(member, info.docItem, info.detailLevel, false);
-            if (outline.isNull())
-                continue;
-            const Showing shows = showing(region, member, outline);
-            if (shows != Showing::Not)
-                visit(member, representative, outline, shows);
-        }
-    };
+    clearLines();
+    shownSolids.clear();
+    for (uint32_t index = list.getCount(); index-- > 0;)
+    {
+        const VornMember& member = list[index];
+        const VornBaseObject& representative = representativeOf(member);
+        if (representative.isHidden())
+            continue;
+        const ShapeList outline = memberOutline(member, info.docItem, info.detailLevel, false);
+        if (outline.isNull())
+            continue;
+        const Showing shows = showing(region, member, outline);
+        if (shows == Showing::AsLine)
+            addLine(member, representative, false);
+        else if (shows == Showing::AsSolid)
+            shownSolids.push_back(
+                {index, outline, representative.isPreSelected() || (!xray && member.isUnderModifier())});
+    }
     if (xray)
     {
         glEnable(GL_BLEND);
@@ -142,31 +145,28 @@ void OpenGLDrawObjectMembers::drawSolids(BlockList<VornMember>& list, bool xray)
     // gathered whole.
     marks.clear();
     bool marking = false;
-    forEachShown(
-        [xray](const VornMember& member, const VornBaseObject& representative) {
-            return representative.isPreSelected() || (!xray && member.isUnderModifier());
-        },
-        [&](const VornMember& member, const VornBaseObject& representative, const ShapeList& outline, Showing shows) {
-            // A member thinner than a pixel is drawn as its line, which shows its marking itself.
-            if (shows != Showing::AsSolid)
-                return;
-            if (!marking)
-            {
-                marking = true;
-                if (info.fogOn)
-                    glDisable(GL_FOG);
-                glPolygonStipple(checkerboardStipple());
-                glEnable(GL_POLYGON_STIPPLE);
-                glDisable(GL_LIGHTING);
-            }
-            const bool preSelected = representative.isPreSelected();
-            if (xray)
-                marks.color(halvedColor(info.selectedColor.word()) | overlayAlpha, true);
-            else
-                marks.color(halvedColor(preSelected ? info.selectedColor.word() : info.modifierColor.word()));
-            drawMemberSolid(marks, member, outline, false);
-            marks.drawWhenFull(false, true);
-        });
+    for (const ShownSolid& shown : shownSolids)
+    {
+        if (!shown.marked)
+            continue;
+        if (!marking)
+        {
+            marking = true;
+            if (info.fogOn)
+                glDisable(GL_FOG);
+            glPolygonStipple(checkerboardStipple());
+            glEnable(GL_POLYGON_STIPPLE);
+            glDisable(GL_LIGHTING);
+        }
+        const VornMember& member = list[shown.index];
+        if (xray)
+            marks.color(halvedColor(info.selectedColor.word()) | overlayAlpha, true);
+        else
+            marks.color(halvedColor(representativeOf(member).isPreSelected() ? info.selectedColor.word()
+                                                                             : info.modifierColor.word()));
+        drawMemberSolid(marks, member, shown.outline, false);
+        marks.drawWhenFull(false, true);
+    }
     if (marking)
     {
         marks.draw(false, true);
@@ -176,20 +176,14 @@ void OpenGLDrawObjectMembers::drawSolids(BlockList<VornMember>& list, bool xray)
     }
     glEnable(GL_LIGHTING);
     solids.clear();
-    clearLines();
-    forEachShown(
-        [](const VornMember&, const VornBaseObject&) { return true; },
-        [&](const VornMember& member, const VornBaseObject& representative, const ShapeList& outline, Showing shows) {
-            if (shows == Showing::AsLine)
-            {
-                addLine(member, representative, false);
-                return;
-            }
-            const uint32_t color = halvedColor(memberColor(member, representative));
-            solids.color(xray ? color | memberAlpha : color, xray);
-            drawMemberSolid(solids, member, outline, true);
-            solids.drawWhenFull(true, true);
-        });
+    for (const ShownSolid& shown : shownSolids)
+    {
+        const VornMember& member = list[shown.index];
+        const uint32_t color = halvedColor(memberColor(member, representativeOf(member)));
+        solids.color(xray ? color | memberAlpha : color, xray);
+        drawMemberSolid(solids, member, shown.outline, true);
+        solids.drawWhenFull(true, true);
+    }
     solids.draw(true, true);
     drawGatheredLines(false);
     if (xray)

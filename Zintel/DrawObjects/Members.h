@@ -1,5 +1,6 @@
 #pragma once
 
+#include "VornData/ShapeList.h"
 #include "Zintel/DrawObjects/VertexBatch.h"
 #include "Zintel/OpenGLFamilies.h"
 
@@ -67,7 +68,17 @@ private:
     void addLine(const VornMember& member, const VornBaseObject& representative, bool forShadow);
     void drawGatheredLines(bool forShadow);
 
+    // A member that shows as a solid in the pass being drawn, as the first walk through the members
+    // found it, so that the marks and the solids walk this short list instead of the members.
+    struct ShownSolid
+    {
+        uint32_t index;
+        ShapeList outline;
+        bool marked; // pre-selected, or under the active modifier outside the X-ray pass
+    };
+
     // Filled again in every pass; kept only for their memory.
+    std::vector<ShownSolid> shownSolids;
     VertexBatch marks;
     VertexBatch solids;
     std::array<VertexBatch, 8> lines;
