@@ -112,6 +112,7 @@ void sendGeometryMessages(WindowState* state, const QRect& before)
                                    state->windowClass.background == noBackground ? classicWindowColour
                                                                                  : state->windowClass.background);
             state->invalid = {0, 0, after.width(), after.height()};
+            state->onlyRefreshAsked = false;
             state->eraseNeeded = true;
         }
         layoutScrollBars(state);
@@ -257,6 +258,7 @@ void paintNow(WindowState* state)
             {
                 state->inPaint = false;
                 state->invalid = {};
+                state->onlyRefreshAsked = false;
                 state->eraseNeeded = false;
             }
         }
@@ -837,6 +839,7 @@ void Window::invalidateRect(const Rect* rect, bool erase)
     if (area.isEmpty())
         return;
     state_->invalid = state_->invalid.united(area);
+    state_->onlyRefreshAsked = false;
     state_->eraseNeeded = state_->eraseNeeded || erase;
     state_->widget->update(toQRect(area));
 }
@@ -849,8 +852,19 @@ void Window::validateRect(const Rect* rect)
     if (rect == nullptr || rect->intersected(state_->invalid) == state_->invalid)
     {
         state_->invalid = {};
+        state_->onlyRefreshAsked = false;
         state_->eraseNeeded = false;
     }
+}
+
+void Window::refresh()
+{
+    if (state_ == nullptr)
+        return;
+    const bool onlyRefreshes = state_->invalid.isEmpty() || state_->onlyRefreshAsked;
+    invalidateRect(nullptr, false);
+    if (state_ != nullptr && !state_->invalid.isEmpty())
+        state_->onlyRefreshAsked = onlyRefreshes;
 }
 
 Rect Window::updateRect() const
@@ -1157,7 +1171,9 @@ Window::PaintInfo Window::beginPaint()
         return info;
     info.paintRect = state_->invalid.isEmpty() ? clientRect() : state_->invalid;
     info.erase = state_->eraseNeeded;
+    info.refreshOnly = state_->onlyRefreshAsked;
     state_->invalid = {};
+    state_->onlyRefreshAsked = false;
     state_->eraseNeeded = false;
     if (info.erase)
     {
