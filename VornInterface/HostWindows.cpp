@@ -244,6 +244,9 @@ platform::LResult CVornInterfaceView::windowProc(std::uint32_t message, platform
     switch (message)
     {
     case platform::WM_PAINT: {
+        const ViewPaintLog::Timing timing(CVornInterfaceApp::instance() != nullptr
+                                              ? CVornInterfaceApp::instance()->paintLog.get()
+                                              : nullptr);
         {
             platform::PaintDC context(*this);
             draw(context);

@@ -4,7 +4,6 @@
 #include "platform/Controls.h"
 #include "platform/Desktop.h"
 #include "platform/Time.h"
-#include "platform/View.h"
 #include "platform/qt/ScrollBars.h"
 #include "platform/qt/StaticEdge.h"
 #include "platform/qt/SurfaceImage.h"
@@ -21,9 +20,6 @@
 #include <QWindow>
 
 #include <algorithm>
-#include <chrono>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
 namespace platform
@@ -268,21 +264,7 @@ void paintNow(WindowState* state)
     } scope(state->handle);
     state->inPaint = true;
     noteMessageActivity();
-    // With VORN_PAINT_LOG naming a file, every paint of a view appends its milliseconds to it, so
-    // that the paint can be timed in the program's own window.
-    static FILE* const paintLog = [] {
-        const char* path = std::getenv("VORN_PAINT_LOG");
-        return path != nullptr && *path != '\0' ? std::fopen(path, "a") : nullptr;
-    }();
-    const auto start = std::chrono::steady_clock::now();
-    const bool logged = paintLog != nullptr && dynamic_cast<View*>(Window::fromHandle(state->handle)) != nullptr;
     dispatchToWindow(state, WM_PAINT, 0, 0);
-    if (logged)
-    {
-        std::fprintf(paintLog, "%.3f\n",
-                     std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-        std::fflush(paintLog);
-    }
 }
 
 void presentSurface(WindowState* state)
