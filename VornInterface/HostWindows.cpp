@@ -749,7 +749,7 @@ platform::LResult CMainFrame::windowProc(std::uint32_t message, platform::WParam
     if (message == platform::WM_TIMER && wParam == viewUpdateTimer)
     {
         if (MAI_Doc* document = theMAI().activeDocument)
-            document->invalidateViews();
+            static_cast<MAI_Doc_VornInterface*>(document)->refreshViews();
         return 0;
     }
     if (message == platform::WM_SETCURSOR)

@@ -50,10 +50,18 @@ struct ZintelHost
     }
     VornDocument& document() const { return viewInterface()->document->document; }
 
+    // A paint asked for as a change asks for it.
     void paint() const
     {
         platform::Application::instance()->processMessages();
         view()->invalidate(false);
+        view()->updateWindow();
+    }
+    // What the host's view-update timer does, and the paint it asks for at once.
+    void refresh() const
+    {
+        platform::Application::instance()->processMessages();
+        frame->sendMessage(platform::WM_TIMER, viewUpdateTimer, 0);
         view()->updateWindow();
     }
     // The window pixel (y down) of the last paint, 0x00BBGGRR.
