@@ -262,6 +262,10 @@ int32_t OpenGLView::viewPlaneFor(float tilt, float direction)
 
 void OpenGLView::render()
 {
+    // The frame leaves the GL state as it found it, so that every frame starts from the state of a
+    // new context: the first frame after the context was made draws what any later one draws.
+    glPushAttrib(GL_ALL_ATTRIB_BITS);
+    glPushClientAttrib(GL_CLIENT_ALL_ATTRIB_BITS);
     glEnable(GL_FOG);
     glFogi(GL_FOG_MODE, GL_LINEAR);
     glFogf(GL_FOG_START, static_cast<GLfloat>(zNear));
@@ -312,6 +316,8 @@ void OpenGLView::render()
     {
         glDisable(GL_LIGHTING);
         glEnable(GL_BLEND);
+        // The shadows' alpha makes them translucent.
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         for (DrawObject* object = drawObjects; object != nullptr; object = object->next)
         {
             if (!object->enabled)
@@ -334,6 +340,8 @@ void OpenGLView::render()
         static_cast<OpenGLDrawObject*>(object)->drawBlended();
     }
     glFlush();
+    glPopClientAttrib();
+    glPopAttrib();
 }
 
 void OpenGLView::paint(platform::DeviceContext& context)

@@ -3,6 +3,7 @@
 // members, joints, forces and closed groups with clicks and rubber bands, and the last frame
 // shown again by the view-update timer's refresh while nothing it shows has changed.
 #include "tests/support/GlRequirement.h"
+#include "tests/support/ImageCheck.h"
 #include "tests/zintel/ZintelHost.h"
 
 #include "Zintel/DocItemOpenGL.h"
@@ -454,6 +455,27 @@ TEST_F(OpenGLViewInWindow, LeavingTheTypeDropsTheContextAndTheNextPaintMakesOne)
     EXPECT_TRUE(state.hasContext());
     const platform::Point centre = at(0.0, -2.0);
     EXPECT_TRUE(isReddish(host.pixel(centre.x, centre.y))) << "the display lists were made again";
+}
+
+TEST_F(OpenGLViewInWindow, TheFirstFrameOfANewContextIsWhatEveryLaterFrameDraws)
+{
+    // Shadows in sight and the grid's translucent lines: what a frame blends, it blends by the
+    // state it sets itself, not by what the frame before it left.
+    OpenGLView& state = *host.info();
+    DrawObject* grid = nullptr;
+    for (DrawObject* object = state.drawObjects; object != nullptr; object = object->next)
+        if (std::string(object->plugin->getName()) == "Grid")
+            grid = object;
+    ASSERT_NE(grid, nullptr);
+    grid->enabled = 1;
+    host.document().floorHeight = -5.0;
+    state.deleteContext();
+    host.paint();
+    const platform::Surface first = *host.view()->surface();
+    host.paint();
+    EXPECT_TRUE(vorn_test::imagesMatch(first, *host.view()->surface(), "first_frame_of_a_context", VORN_TEST_BINARY_DIR));
+    host.document().floorHeight = 0.0;
+    grid->enabled = 0;
 }
 
 VornPluginMenuItem* menuItemNamed(const std::string& name)
