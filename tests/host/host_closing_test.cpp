@@ -319,7 +319,9 @@ TEST_F(HostClosing, AFrameClosedUnderTheBetaNoticeEndsItAndClosesAsExitDoes)
     std::filesystem::remove("system/plugin.cfg");
     calculator->running = true;
     NoticeOverAClosingFrame notice([this] { frame->postMessage(platform::WM_CLOSE); });
-    EXPECT_EQ(notice.run("."), platform::IDCANCEL) << "the notice went with the frame";
+    EXPECT_EQ(notice.run("."), platform::IDCANCEL) << "the notice ended for the frame's close";
+    EXPECT_TRUE(frameOpen()) << "the close waits until the notice's caller is back in the loop";
+    platform::Application::instance()->processMessages();
     EXPECT_FALSE(frameOpen());
     EXPECT_TRUE(std::filesystem::exists("system/plugin.cfg"));
     EXPECT_FALSE(calculator->running) << "the calculation was stopped";
@@ -365,13 +367,13 @@ TEST_F(HostClosing, ASignalClosesTheFrameAsExitDoesButAsksNothingAndLetsTheChang
         if (signalCase.underTheNotice)
         {
             NoticeOverAClosingFrame notice(raiseSignals);
-            EXPECT_EQ(notice.run("."), platform::IDCANCEL) << "the notice went with the frame";
+            EXPECT_EQ(notice.run("."), platform::IDCANCEL) << "the notice ended for the frame's close";
         }
         else
         {
             raiseSignals();
-            platform::Application::instance()->processMessages();
         }
+        platform::Application::instance()->processMessages();
 
         EXPECT_FALSE(frameOpen());
         EXPECT_TRUE(script.boxes.empty()) << script.boxes.front().text;

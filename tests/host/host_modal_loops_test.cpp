@@ -1,0 +1,190 @@
+// The main frame's modal loops: a question whose caller goes on after its answer is answered No
+// when a signal or the frame's close comes while it is up, and the frame (with its documents)
+// closes only once the caller is back.
+#include "VornInterface/HostDialogResources.h"
+#include "VornInterface/HostPluginTypes.h"
+#include "VornInterface/HostWindows.h"
+#include "VornInterface/MAI_Doc_VornInterface.h"
+#include "VornInterface/StartupDialogs.h"
+#include "VornInterface/VornInterfaceApp.h"
+#include "platform/Application.h"
+#include "platform/Services.h"
+#include "platform/SystemValues.h"
+#include "plugins/PluginManager.h"
+#include "plugins/VornPluginCalculator.h"
+#include "tests/host/HostApplicationForTests.h"
+#include "tests/plugins/PluginTestDoubles.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <functional>
+#include <thread>
+#include <utility>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace
+{
+
+using namespace std::chrono_literals;
+
+// Runs `action` once after `milliseconds`, from inside whatever loop runs then (a box's too).
+class Later : public platform::Window
+{
+public:
+    Later(uint32_t milliseconds, std::function<void()> action) : action_(std::move(action))
+    {
+        create("Window", "later", platform::WS_POPUP, {0, 0, 1, 1}, nullptr);
+        setTimer(timerId, milliseconds);
+    }
+    platform::LResult windowProc(uint32_t message, platform::WParam wParam, platform::LParam lParam) override
+    {
+        if (message == platform::WM_TIMER && wParam == timerId && !ran)
+        {
+            killTimer(timerId);
+            ran = true;
+            action_();
+            return 0;
+        }
+        return Window::windowProc(message, wParam, lParam);
+    }
+    bool ran = false;
+
+private:
+    static constexpr uint32_t timerId = 1;
+    std::function<void()> action_;
+};
+
+// Runs until it is stopped; a stop may hang first, as a calculation that does not stop does.
+class StubCalculator : public VornPluginCalculator
+{
+public:
+    explicit StubCalculator(const char* name) : name(name) {}
+    const char* getName() override { return name; }
+    void about(PluginWindowHandle*) override {}
+    bool isSingleRun() override { return false; }
+    int32_t getCalculationState(VornDocument*) override { return running ? Running : 0; }
+    int32_t stopCalculation(VornDocument*) override
+    {
+        ++stops;
+        if (onStop)
+            onStop();
+        running = false;
+        return 0;
+    }
+    const char* name;
+    bool running = false;
+    int stops = 0;
+    std::function<void()> onStop;
+};
+
+// Counts the paints of its views.
+struct PaintCountingViewType : FakeViewType
+{
+    void draw(platform::DeviceContext*, ViewTypeInfo*) override { ++paints; }
+    int paints = 0;
+};
+
+class ModalLoops : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        CVornInterfaceApp& app = testHost();
+        registerHostPluginTypes(app.registry(), app.mai());
+        calculation = new StubCalculator("Running Calculation");
+        otherMethod = new StubCalculator("Other Calculation");
+        viewType = new PaintCountingViewType;
+        app.registry().addPlugin(calculation);
+        app.registry().addPlugin(otherMethod);
+        app.registry().addPlugin(viewType);
+        std::filesystem::create_directories("system");
+        platform::Application::instance()->endSessionOnSignals();
+    }
+
+    void SetUp() override
+    {
+        calculation->running = false;
+        calculation->stops = 0;
+        calculation->onStop = nullptr;
+        frame = new CMainFrame;
+        ASSERT_TRUE(frame->create());
+        platform::Application::instance()->setMainWindow(frame);
+    }
+
+    // The documents hold no edit: the frame closes without a question.
+    void TearDown() override
+    {
+        if (!frameOpen())
+            return;
+        frame->postMessage(platform::WM_CLOSE);
+        platform::Application::instance()->processMessages();
+        ASSERT_FALSE(frameOpen());
+    }
+
+    static bool frameOpen() { return platform::Application::instance()->mainWindow() != nullptr; }
+
+    // A new document calculating with `calculation`; its model interface.
+    MAI_Doc_VornInterface* calculatingDocument()
+    {
+        CVornInterfaceView* view = frame->newDocument();
+        platform::Application::instance()->processMessages();
+        auto* document = view != nullptr ? dynamic_cast<CVornInterfaceDoc*>(view->document()) : nullptr;
+        if (document == nullptr)
+            return nullptr;
+        auto* model = static_cast<MAI_Doc_VornInterface*>(&document->documentInterface());
+        model->setActiveCalculator(calculation);
+        calculation->running = true;
+        return model;
+    }
+
+    static inline StubCalculator* calculation = nullptr;
+    static inline StubCalculator* otherMethod = nullptr;
+    static inline PaintCountingViewType* viewType = nullptr;
+    CMainFrame* frame = nullptr;
+};
+
+TEST_F(ModalLoops, AQuestionWhoseCallerGoesOnIsAnsweredNoAndTheFrameClosesOnceTheCallerIsBack)
+{
+    // "Shut down calculation?" (Yes/No) is up, in a real box, when the close comes; its caller
+    // switches the method and stops the calculation after Yes, with its document.
+    struct Trigger
+    {
+        const char* name;
+        std::function<void(CMainFrame&)> close;
+    };
+    const Trigger triggers[] = {
+        {"a signal", [](CMainFrame&) { std::raise(SIGTERM); }},
+        {"the frame's close", [](CMainFrame& closing) { closing.postMessage(platform::WM_CLOSE); }},
+    };
+    for (const Trigger& trigger : triggers)
+    {
+        SCOPED_TRACE(trigger.name);
+        if (!frameOpen())
+            SetUp();
+        MAI_Doc_VornInterface* model = calculatingDocument();
+        ASSERT_NE(model, nullptr);
+        Later close(300, [&] { trigger.close(*frame); });
+        // A box that did not end would hang the test: its owner goes after a while instead.
+        Later rescue(5000, [&] { frame->destroyWindow(); });
+
+        model->setActiveCalculator(otherMethod);
+        const bool openForTheCaller = frameOpen();
+        const bool callerSawNo =
+            openForTheCaller && model->getActiveCalculator() == calculation && calculation->stops == 0;
+        platform::Application::instance()->processMessages();
+
+        EXPECT_TRUE(close.ran);
+        EXPECT_FALSE(rescue.ran);
+        EXPECT_TRUE(openForTheCaller) << "the close waited until the question's caller was done";
+        EXPECT_TRUE(callerSawNo) << "the method stays and the calculation runs on";
+        EXPECT_FALSE(frameOpen()) << "the close ran once the caller was back";
+        EXPECT_EQ(calculation->stops, 1) << "the close stopped the calculation";
+    }
+}
+
+} // namespace
