@@ -97,9 +97,23 @@ uint32_t messageTime = 0;
 // user-interface thread (writing to a pipe is one of the few things a handler may do).
 constexpr std::array<int, 3> sessionEndingSignals = {SIGTERM, SIGINT, SIGHUP};
 int signalPipe[2] = {-1, -1};
+// Set once the user-interface thread has taken up a signal's request: from then on the close waits
+// or runs, and a further signal is one to end a close that hangs.
+std::atomic<bool> sessionCloseTaken = false;
+static_assert(std::atomic<bool>::is_always_lock_free, "read in a signal handler");
 
 void noteSessionEndingSignal(int signal)
 {
+    if (sessionCloseTaken.load())
+    {
+        // The default action comes as the handler returns.
+        struct sigaction defaultAction = {};
+        defaultAction.sa_handler = SIG_DFL;
+        sigemptyset(&defaultAction.sa_mask);
+        sigaction(signal, &defaultAction, nullptr);
+        std::raise(signal);
+        return;
+    }
     const int savedError = errno;
     const auto byte = static_cast<unsigned char>(signal);
     // A full pipe already holds a request.
@@ -501,19 +515,18 @@ void Application::endSession()
     if (signal == 0)
         return;
     const WindowHandle main = state_->mainWindow;
-    if (Window::fromHandle(main) == nullptr)
+    if (Window::fromHandle(main) == nullptr || state_->sessionEnding)
     {
-        // Nothing to close (yet, or any more while something still waits): the signal does what
-        // it would do unhandled.
+        // Nothing to close (yet, or any more while something still waits), or a close that is
+        // already under way: the signal does what it would do unhandled.
         for (size_t index = 0; index < sessionEndingSignals.size(); ++index)
             if (sessionEndingSignals[index] == signal)
                 sigaction(signal, &state_->formerSignalActions[index], nullptr);
         std::raise(signal);
         return;
     }
-    if (state_->sessionEnding)
-        return;
     state_->sessionEnding = true;
+    sessionCloseTaken = true;
     guardedCall([main] { sendMessage(main, WM_CLOSE, 0, 0); });
     resumeSessionIfMainWindowStays();
 }
@@ -521,6 +534,7 @@ void Application::endSession()
 void Application::resumeSession()
 {
     state_->sessionEnding = false;
+    sessionCloseTaken = false;
 }
 
 void Application::resumeSessionIfMainWindowStays()

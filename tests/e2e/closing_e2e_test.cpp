@@ -142,7 +142,7 @@ TEST(ClosingEndToEnd, ASignalUnderTheBetaNoticeOrABoxOfTheStartUpEndsTheProgramA
     const StartUpCase cases[] = {
         {{"terminate", {SIGTERM}}, ""},
         {{"interrupt", {SIGINT}}, ""},
-        {{"hang_up_twice", {SIGHUP, SIGHUP}}, ""},
+        {{"hang_up", {SIGHUP}}, ""},
         {{"terminate_under_the_import_box", {SIGTERM}}, "notes.txt"},
     };
     for (const StartUpCase& signalCase : cases)
@@ -170,7 +170,7 @@ TEST(ClosingEndToEnd, ASignalEndsTheProgramWithAChangedDocumentWithoutAQuestion)
     };
     const ChangedDocumentCase cases[] = {
         {{"terminate", {SIGTERM}}, false},
-        {{"interrupt_twice_while_exit_asks", {SIGINT, SIGINT}}, true},
+        {{"interrupt_while_exit_asks", {SIGINT}}, true},
     };
     for (const ChangedDocumentCase& signalCase : cases)
     {

@@ -1,6 +1,6 @@
 // The main frame's modal loops: a question whose caller goes on after its answer is answered No
 // when a signal or the frame's close comes while it is up, and the frame (with its documents)
-// closes only once the caller is back.
+// closes only once the caller is back; a second signal ends a close that hangs.
 #include "VornInterface/HostDialogResources.h"
 #include "VornInterface/HostPluginTypes.h"
 #include "VornInterface/HostWindows.h"
@@ -185,6 +185,47 @@ TEST_F(ModalLoops, AQuestionWhoseCallerGoesOnIsAnsweredNoAndTheFrameClosesOnceTh
         EXPECT_FALSE(frameOpen()) << "the close ran once the caller was back";
         EXPECT_EQ(calculation->stops, 1) << "the close stopped the calculation";
     }
+}
+
+TEST_F(ModalLoops, ASecondSignalEndsACloseThatHangs)
+{
+    // The close hangs in a calculation that does not stop; the person sends the signal again.
+    ASSERT_NE(calculatingDocument(), nullptr);
+    int hanging[2];
+    ASSERT_EQ(::pipe(hanging), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0)
+    {
+        ::close(hanging[0]);
+        calculation->onStop = [&] {
+            const char byte = 1;
+            [[maybe_unused]] const ssize_t written = ::write(hanging[1], &byte, 1);
+            std::this_thread::sleep_for(60s);
+        };
+        std::raise(SIGTERM);
+        platform::Application::instance()->processMessages();
+        ::_exit(0);
+    }
+    ::close(hanging[1]);
+    char byte = 0;
+    const bool hung = ::read(hanging[0], &byte, 1) == 1;
+    ::close(hanging[0]);
+    if (hung)
+        ::kill(child, SIGTERM);
+    int status = 0;
+    pid_t ended = 0;
+    // Ended by the signal, not by the close going on after the hang.
+    for (int waited = 0; waited < 100 && (ended = ::waitpid(child, &status, WNOHANG)) == 0; ++waited)
+        std::this_thread::sleep_for(100ms);
+    if (ended == 0)
+    {
+        ::kill(child, SIGKILL);
+        ::waitpid(child, &status, 0);
+    }
+    EXPECT_TRUE(hung) << "the close reached the calculation's stop";
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM)
+        << (WIFEXITED(status) ? "ended with " + std::to_string(WEXITSTATUS(status)) : std::string("killed"));
 }
 
 } // namespace
