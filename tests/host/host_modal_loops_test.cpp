@@ -1,6 +1,7 @@
 // The main frame's modal loops: a question whose caller goes on after its answer is answered No
 // when a signal or the frame's close comes while it is up, and the frame (with its documents)
-// closes only once the caller is back; a second signal ends a close that hangs.
+// closes only once the caller is back; a second signal ends a close that hangs; the update timer
+// goes on repainting the active document's views while a box or dialog is up during a calculation.
 #include "VornInterface/HostDialogResources.h"
 #include "VornInterface/HostPluginTypes.h"
 #include "VornInterface/HostWindows.h"
@@ -226,6 +227,42 @@ TEST_F(ModalLoops, ASecondSignalEndsACloseThatHangs)
     EXPECT_TRUE(hung) << "the close reached the calculation's stop";
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM)
         << (WIFEXITED(status) ? "ended with " + std::to_string(WEXITSTATUS(status)) : std::string("killed"));
+}
+
+TEST_F(ModalLoops, TheUpdateTimerRepaintsTheActiveViewsWhileABoxOrDialogIsUpDuringACalculation)
+{
+    frame->show();
+    ASSERT_NE(calculatingDocument(), nullptr);
+    frame->setUpdateRate(40);
+    struct Case
+    {
+        const char* name;
+        std::function<void()> runForAWhile; // a modal loop of about 600 ms
+    };
+    const Case cases[] = {
+        {"the about box",
+         [&] {
+             CAboutDlg about;
+             Later end(600, [&] { about.endDialog(platform::IDOK); });
+             about.doModal(hostResourceModule(), frame);
+         }},
+        {"a message box",
+         [&] {
+             platform::Window owner;
+             ASSERT_TRUE(owner.create("Window", "owner", platform::WS_OVERLAPPEDWINDOW | platform::WS_VISIBLE,
+                                      {100, 100, 400, 300}, nullptr));
+             Later end(600, [&] { owner.destroyWindow(); });
+             platform::messageBox(owner.handle(), "The calculation runs.", "Quorl2", platform::MB_OK);
+         }},
+    };
+    for (const Case& modal : cases)
+    {
+        SCOPED_TRACE(modal.name);
+        platform::Application::instance()->processMessages();
+        const int before = viewType->paints;
+        modal.runForAWhile();
+        EXPECT_GE(viewType->paints - before, 5) << "a paint about every 40 ms";
+    }
 }
 
 } // namespace
