@@ -13,7 +13,7 @@
 #include "platform/SystemValues.h"
 #include "plugins/PluginManager.h"
 #include "plugins/VornPluginCalculator.h"
-#include "tests/host/HostApplicationForTests.h"
+#include "tests/host/FreshMainFrame.h"
 #include "tests/plugins/PluginTestDoubles.h"
 
 #include <gtest/gtest.h>
@@ -90,7 +90,7 @@ struct PaintCountingViewType : FakeViewType
     int paints = 0;
 };
 
-class ModalLoops : public ::testing::Test
+class ModalLoops : public FreshMainFrame
 {
 protected:
     static void SetUpTestSuite()
@@ -112,29 +112,16 @@ protected:
         calculation->running = false;
         calculation->stops = 0;
         calculation->onStop = nullptr;
-        frame = new CMainFrame;
-        ASSERT_TRUE(frame->create());
-        platform::Application::instance()->setMainWindow(frame);
+        FreshMainFrame::SetUp();
     }
 
     // The documents hold no edit: the frame closes without a question.
-    void TearDown() override
-    {
-        if (!frameOpen())
-            return;
-        frame->postMessage(platform::WM_CLOSE);
-        platform::Application::instance()->processMessages();
-        ASSERT_FALSE(frameOpen());
-    }
-
-    static bool frameOpen() { return platform::Application::instance()->mainWindow() != nullptr; }
+    void TearDown() override { closeFrame(); }
 
     // A new document calculating with `calculation`; its model interface.
     MAI_Doc_VornInterface* calculatingDocument()
     {
-        CVornInterfaceView* view = frame->newDocument();
-        platform::Application::instance()->processMessages();
-        auto* document = view != nullptr ? dynamic_cast<CVornInterfaceDoc*>(view->document()) : nullptr;
+        CVornInterfaceDoc* document = newDocument();
         if (document == nullptr)
             return nullptr;
         auto* model = static_cast<MAI_Doc_VornInterface*>(&document->documentInterface());
@@ -146,7 +133,6 @@ protected:
     static inline StubCalculator* calculation = nullptr;
     static inline StubCalculator* otherMethod = nullptr;
     static inline PaintCountingViewType* viewType = nullptr;
-    CMainFrame* frame = nullptr;
 };
 
 TEST_F(ModalLoops, AQuestionWhoseCallerGoesOnIsAnsweredNoAndTheFrameClosesOnceTheCallerIsBack)
