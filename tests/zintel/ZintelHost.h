@@ -19,11 +19,22 @@
 #include "platform/Surface.h"
 #include "tests/core/ModelFixture.h"
 #include "tests/host/HostApplicationForTests.h"
+#include "uikit/PluginWindowHandleImpl.h"
 
 #include <GL/glu.h>
 
 #include <cstdlib>
 #include <string>
+
+// The first plugin of the class in a plugin list, or null.
+template <class Plugin>
+Plugin* packaged(VornPluginBase* list)
+{
+    for (VornPluginBase* plugin = list; plugin != nullptr; plugin = plugin->getNext())
+        if (auto* found = dynamic_cast<Plugin*>(plugin))
+            return found;
+    return nullptr;
+}
 
 struct ZintelHost
 {
@@ -64,6 +75,21 @@ struct ZintelHost
         frame->sendMessage(platform::WM_TIMER, viewUpdateTimer, 0);
         view()->updateWindow();
     }
+    // The view type's page with its pagettes, made as the console makes it, in a top-level window
+    // of its own; answers that window.
+    platform::Window* showViewPage() const
+    {
+        auto* top = new platform::Window;
+        top->create("Window", "view page", platform::WS_OVERLAPPEDWINDOW | platform::WS_VISIBLE, {0, 0, 260, 700},
+                    nullptr, 0);
+        viewType->windowHandle = viewType->mai->createPluginWindow(viewType->getWindowRequest(),
+                                                                   new PluginWindowHandleImpl(top));
+        viewType->windowHandle->moveWindow(top->clientRect(), true);
+        viewType->windowHandle->showWindow(platform::SW_SHOW);
+        platform::Application::instance()->processMessages();
+        return top;
+    }
+
     // The window pixel (y down) of the last paint, 0x00BBGGRR.
     uint32_t pixel(int x, int y) const { return platform::Surface::colourOf(view()->surface()->pixel(x, y)); }
 

@@ -27,7 +27,6 @@
 #include "platform/InputSimulation.h"
 #include "platform/Services.h"
 #include "platform/SystemValues.h"
-#include "uikit/PluginWindowHandleImpl.h"
 
 #include <gtest/gtest.h>
 
@@ -41,15 +40,6 @@ namespace
 {
 
 using zintel::OpenGLView;
-
-template <class Plugin>
-Plugin* packaged(VornPluginBase* list)
-{
-    for (VornPluginBase* plugin = list; plugin != nullptr; plugin = plugin->getNext())
-        if (auto* found = dynamic_cast<Plugin*>(plugin))
-            return found;
-    return nullptr;
-}
 
 // The menu item of the application with that menu path.
 VornPluginMenuItem* menuItem(MAI& mai, const char* path)
@@ -102,14 +92,7 @@ protected:
 
         // The view's page with its four pagettes, as the console shows it.
         zintel::registerBitmapResources();
-        auto* top = new platform::Window;
-        top->create("Window", "view page", platform::WS_OVERLAPPEDWINDOW | platform::WS_VISIBLE, {0, 0, 260, 700},
-                    nullptr, 0);
-        auto* topHandle = new PluginWindowHandleImpl(top);
-        host.viewType->windowHandle = mai.createPluginWindow(host.viewType->getWindowRequest(), topHandle);
-        host.viewType->windowHandle->moveWindow(top->clientRect(), true);
-        host.viewType->windowHandle->showWindow(platform::SW_SHOW);
-        platform::Application::instance()->processMessages();
+        host.showViewPage();
     }
 
     static void buildTruss(const ZintelHost& host)
@@ -200,8 +183,8 @@ protected:
     }
     void release(platform::Point point) const { mouse(platform::WM_LBUTTONUP, point); }
 
-    // The active record's tool, and the window point `unitsY` and `unitsZ` tool units from the
-    // tool's centre (the record's pivot moved by its move vector) along +y and +z.
+    // The active record's tool, and the window point the given tool units from the tool's centre
+    // (the record's pivot moved by its move vector) along +y and +z.
     zintel::DraggingTool* tool() const
     {
         for (DrawObject* object = host.info()->drawObjects; object != nullptr; object = object->next)
@@ -209,14 +192,18 @@ protected:
                 return dynamic_cast<zintel::DraggingTool*>(layer->currentTool);
         return nullptr;
     }
-    platform::Point besidePivot(double unitsY, double unitsZ) const
+    struct ToolUnits
+    {
+        double y, z;
+    };
+    platform::Point besidePivot(ToolUnits units) const
     {
         VornModifier* record = host.viewInterface()->document->getActiveModifier();
         TransformParameters parameters;
         readTransformParameters(*record, parameters);
         const double s = tool() != nullptr ? tool()->scaleFactor : 0.0;
-        return host.windowPointOf(record->pivot.x + parameters.move.x, record->pivot.y + parameters.move.y + unitsY * s,
-                                  record->pivot.z + parameters.move.z + unitsZ * s);
+        return host.windowPointOf(record->pivot.x + parameters.move.x, record->pivot.y + parameters.move.y + units.y * s,
+                                  record->pivot.z + parameters.move.z + units.z * s);
     }
     // The named joints become the document's selection, as a pick commits it.
     static VornSelection* selectJoints(const std::vector<const char*>& names)
@@ -239,6 +226,21 @@ protected:
         item->execute(host.viewInterface());
         ASSERT_NE(host.viewInterface()->document->getActiveModifier(), nullptr) << path;
         host.paint(); // the tool measures itself in the frame
+    }
+    // The tool of a modifier's item, made for the named joints, grabbed and dragged.
+    void dragHandle(const char* path, const std::vector<const char*>& joints, ToolUnits from, ToolUnits to) const
+    {
+        endModifying();
+        modify(path, joints);
+        press(besidePivot(from));
+        mouse(platform::WM_MOUSEMOVE, besidePivot(to));
+        EXPECT_TRUE(tool()->dragging);
+    }
+    void letGo(ToolUnits at) const
+    {
+        release(besidePivot(at));
+        EXPECT_FALSE(tool()->dragging);
+        EXPECT_EQ(tool()->highlightMask, 7);
     }
     void endModifying() const
     {
@@ -314,48 +316,14 @@ TEST_F(ShownFrames, AfterEachActionTheViewShowsWhatAFrameDrawnFromScratchShows)
 
     const Action actions[] = {
         // The modifier tools: the handle grabbed and dragged, then let go.
-        {"Move: the Y arrow dragged",
-         [&] {
-             modify("&Modify\\&Move", {"T0", "T1"});
-             press(besidePivot(60, 0));
-             mouse(platform::WM_MOUSEMOVE, besidePivot(100, 0));
-             EXPECT_TRUE(tool()->dragging);
-         }},
-        {"Move: the Y arrow let go",
-         [&] {
-             release(besidePivot(100, 0));
-             EXPECT_FALSE(tool()->dragging);
-         }},
+        {"Move: the Y arrow dragged", [&] { dragHandle("&Modify\\&Move", {"T0", "T1"}, {60, 0}, {100, 0}); }},
+        {"Move: the Y arrow let go", [&] { letGo({100, 0}); }},
+        // From the ring's marker at +Y an eighth of a turn around.
         {"Rotate: the X ring dragged",
-         [&] {
-             endModifying();
-             modify("&Modify\\&Rotate", {"T0", "T1"});
-             // From the ring's marker at +Y an eighth of a turn around.
-             const double arm = 60 * std::sqrt(0.5);
-             press(besidePivot(60, 0));
-             mouse(platform::WM_MOUSEMOVE, besidePivot(arm, arm));
-             EXPECT_TRUE(tool()->dragging);
-         }},
-        {"Rotate: the X ring let go",
-         [&] {
-             const double arm = 60 * std::sqrt(0.5);
-             release(besidePivot(arm, arm));
-             EXPECT_FALSE(tool()->dragging);
-         }},
-        {"Scale: the Y handle dragged",
-         [&] {
-             endModifying();
-             modify("&Modify\\&Scale", {"B1", "B2"});
-             press(besidePivot(50, 0));
-             mouse(platform::WM_MOUSEMOVE, besidePivot(90, 0));
-             EXPECT_TRUE(tool()->dragging);
-         }},
-        {"Scale: the Y handle let go",
-         [&] {
-             release(besidePivot(90, 0));
-             EXPECT_FALSE(tool()->dragging);
-             EXPECT_EQ(tool()->highlightMask, 7);
-         }},
+         [&] { dragHandle("&Modify\\&Rotate", {"T0", "T1"}, {60, 0}, {60 * std::sqrt(0.5), 60 * std::sqrt(0.5)}); }},
+        {"Rotate: the X ring let go", [&] { letGo({60 * std::sqrt(0.5), 60 * std::sqrt(0.5)}); }},
+        {"Scale: the Y handle dragged", [&] { dragHandle("&Modify\\&Scale", {"B1", "B2"}, {50, 0}, {90, 0}); }},
+        {"Scale: the Y handle let go", [&] { letGo({90, 0}); }},
         // The selection tool.
         {"a click on a member",
          [&] {
