@@ -1,7 +1,7 @@
 // The OpenGL view page in the host: its tool bar and stack of pagettes, and the four pagettes
 // changing the active view's colours and camera and its document's grid and stress display, typed,
 // spun and chosen as a person does; then the library's versions of the kit's controls.
-#include "tests/platform/FieldTyping.h"
+#include "tests/uikit/NumberFieldTyping.h"
 #include "tests/support/GlRequirement.h"
 #include "tests/zintel/ZintelHost.h"
 
@@ -87,18 +87,17 @@ protected:
     CViewOpenGLPagetteGrid& grid() const { return *packaged<PluginVOPageGrid>(host.viewType->pages)->pagette; }
     CViewOpenGLPagetteStress& stress() const { return *packaged<PluginVOPageStress>(host.viewType->pages)->pagette; }
 
-    // The person replaces the text of an edit by typing.
+    // The person replaces the text of a field by typing, then leaves the field.
     static void type(platform::Dialog& pagette, int32_t editId, const std::string& text)
     {
-        pagette.setDlgItemText(editId, "");
-        platform::simulateTyping(pagette.dlgItem(editId)->handle(), text);
-        platform::Application::instance()->processMessages();
+        typeKeyByKey(*pagette.dlgItem(editId), text);
+        leaveFor(pagette);
     }
-    // The person pastes a whole text over the edit's text.
+    // The person pastes a whole text over the field's text, then leaves the field.
     static void enter(platform::Dialog& pagette, int32_t editId, const std::string& text)
     {
-        pagette.setDlgItemText(editId, text);
-        pagette.onCommand(static_cast<uint32_t>(editId), platform::EN_CHANGE, {});
+        pasteInto(*pagette.dlgItem(editId), text);
+        leaveFor(pagette);
     }
     static double shown(platform::Dialog& pagette, int32_t editId)
     {
