@@ -219,6 +219,35 @@ TEST_F(MemberWindows, TheLengthAndAngleTypedKeyByKeyApplyOnlyNumbersAndLeftOnARe
         expectTheTypingRule(field);
 }
 
+// A fixed length is above 0: typed below, it is refused with the box naming the field, and every
+// selected member keeps its length.
+TEST_F(MemberWindows, AFixedLengthUpToZeroIsRefused)
+{
+    auto& length = open<CPageEditMemberLength>(4);
+    VornMember& m1 = *model.named<VornMember>("M1");
+    VornMember& m2 = *model.named<VornMember>("M2");
+    for (VornMember* member : {&m1, &m2})
+    {
+        member->setFlagBits(VornFlag::LengthFixed);
+        member->setLength(4.0);
+    }
+    plugin<PluginCreatorMemberEditPageLength>(4).updateFromSelection(0, select({"M1", "M2"}));
+    platform::Window& field = *length.dlgItem(CPageEditMemberLength::lengthId);
+    for (const char* typed : {"-0.2", "0"})
+    {
+        SCOPED_TRACE(typed);
+        platform::ScriptedInteraction person;
+        typeKeyByKey(field, typed);
+        EXPECT_EQ(m1.getLength(), 4.0) << "never while typed";
+        pressKey(field, "Return");
+        ASSERT_EQ(person.boxes.size(), 1u);
+        EXPECT_EQ(person.boxes[0].text, "Length: Please enter a number above 0.");
+        EXPECT_EQ(m1.getLength(), 4.0);
+        EXPECT_EQ(m2.getLength(), 4.0);
+        EXPECT_EQ(text(length, CPageEditMemberLength::lengthId), "4");
+    }
+}
+
 // The six coordinates of the Joints window are told apart by their names; each refuses a text as
 // its own, and a refused one left by Tab shows the value in effect again.
 TEST_F(MemberWindows, TheJointsWindowNamesTheStartAndEndCoordinatesAndRestoresARefusedOneOnTab)

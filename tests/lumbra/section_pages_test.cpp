@@ -662,6 +662,39 @@ TEST_F(SectionPages, ASectionValueLeftOnARefusedTextGetsBackItsValue)
     EXPECT_EQ(box->getArea(), 0.01);
 }
 
+// An HBeam keeps the values typed, so its fields refuse what no section has: an area not above 0
+// and a moment of inertia below 0.
+TEST_F(SectionPages, AnHBeamRefusesAnAreaUpToZeroAndANegativeMomentOfInertia)
+{
+    VornCrossSection* box = selectBox(ShapeKind::HBeam);
+    Properties& properties = column->properties();
+    struct Case
+    {
+        Row row;
+        const char* text;
+        const char* box;
+    };
+    const Case cases[] = {
+        {Area, "-0.2", "Area: Please enter a number above 0."},
+        {Area, "0", "Area: Please enter a number above 0."},
+        {Iy, "-1e-6", "Iy: Please enter a number not below 0."},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.text);
+        platform::ScriptedInteraction person;
+        log.clear();
+        typeKeyByKey(*properties.dlgItem(Properties::editIds[c.row]), c.text);
+        pressKey(*properties.dlgItem(Properties::editIds[c.row]), "Return");
+        ASSERT_EQ(person.boxes.size(), 1u);
+        EXPECT_EQ(person.boxes[0].text, c.box);
+        EXPECT_EQ(box->getArea(), 0.01);
+        EXPECT_EQ(box->getIy(), 0.0);
+        EXPECT_EQ(log.naming(box->valueAddress(CrossSectionCode::Area)), 0) << "nothing is announced";
+        expectMemberFollows(box, model.named<VornMaterial>("Steel"));
+    }
+}
+
 TEST_F(SectionPages, ChoosingAnotherShapeRebuildsFromTheAreaAndRefreshesBothPagettes)
 {
     VornCrossSection* box = selectBox(ShapeKind::Tube);

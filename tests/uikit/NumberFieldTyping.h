@@ -8,6 +8,8 @@
 #include "platform/InputSimulation.h"
 #include "platform/Services.h"
 #include "platform/Window.h"
+#include "uikit/ControlRules.h"
+#include "uikit/DoubleSpinner.h"
 #include "uikit/NumberField.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +17,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -186,4 +189,157 @@ inline void expectTheTypingRule(const TypedField& field)
             else
                 EXPECT_TRUE(person.boxes.empty()) << person.boxes.front().text;
         }
+}
+
+// ---- the table of every number field ----
+
+// A number field of the program as the table sees it: its name in the boxes that refuse its text,
+// what it takes, and the value the model holds, read from the model.
+struct FieldRow
+{
+    std::string name;
+    NumberField* field = nullptr;
+    std::function<double()> inEffect;
+    NumberRange range = NumberRange::Any;
+    bool singlePrecision = false;
+    bool readByCommand = false;
+    // A value the field takes and holds as typed, before each text.
+    double base = 3.0;
+    // What the page makes of a value it takes (a value brought into its range); none: the value.
+    std::function<double(double)> correct{};
+    // What the page makes of a spun value, where that differs from a typed one; none: `correct`.
+    std::function<double(double)> spun{};
+    // Makes the model show what the field edits (a selection, an active record); optional.
+    std::function<void()> prepare{};
+};
+
+// How a typed text ends in the table: the three ways of the field, a menu command that exports
+// the model while the field holds the text, and a click on the upper half of its spin button.
+enum class RowEnding
+{
+    Return,
+    Escape,
+    Tab,
+    Export,
+    Spin,
+};
+
+// The spin button beside the field: the one whose link is the field's; null for none.
+inline CDoubleSpinner* spinnerOf(NumberField& field)
+{
+    for (platform::Window* child : field.dialog().children())
+        if (auto* spinner = dynamic_cast<CDoubleSpinner*>(child); spinner != nullptr && spinner->getLink() == &field.spinLink)
+            return spinner;
+    return nullptr;
+}
+
+// Types the ten texts key by key into the row's field and ends each in all five ways, after the
+// field was left holding the row's base value. The model, read as the row reads it, never holds a
+// prefix or a refused value: while the text is typed and at its end it holds the value of the
+// whole text when the field takes it (as typed, or once read), else the base; an export made
+// while the field holds the text writes that model; a spin starts from the value in effect. Return
+// on a refused text shows one box naming the field; nothing else shows one.
+inline void expectEveryEnding(const FieldRow& row, platform::Window& next,
+                              const std::function<std::string()>& exportModel)
+{
+    ASSERT_NE(row.field, nullptr) << row.name;
+    NumberField& field = *row.field;
+    const auto stored = [&](double value) {
+        return row.singlePrecision ? static_cast<double>(static_cast<float>(value)) : value;
+    };
+    const auto correct = [&](double value) { return stored(row.correct ? row.correct(value) : value); };
+    const auto same = [&](double a, double b) {
+        return row.singlePrecision ? static_cast<float>(a) == static_cast<float>(b) : a == b;
+    };
+    const auto leave = [&] {
+        leaveFor(next);
+        // A refused text left for a command's button goes once the press is over.
+        platform::Application::instance()->processMessages();
+    };
+    CDoubleSpinner* spinner = spinnerOf(field);
+    if (row.prepare)
+        row.prepare();
+    for (const TypedText& typed : typedTexts())
+    {
+        const ExpectedReading reading = expectedReading(typed, row.range, row.singlePrecision);
+        const double taken = reading.taken ? correct(reading.value) : 0.0;
+        std::string exportedAfterTab;
+        for (const RowEnding ending :
+             {RowEnding::Return, RowEnding::Escape, RowEnding::Tab, RowEnding::Export, RowEnding::Spin})
+        {
+            if (ending == RowEnding::Spin && spinner == nullptr)
+                continue;
+            const char* endingName = ending == RowEnding::Return   ? "Return"
+                                     : ending == RowEnding::Escape ? "Escape"
+                                     : ending == RowEnding::Tab    ? "Tab"
+                                     : ending == RowEnding::Export ? "export"
+                                                                   : "spin";
+            SCOPED_TRACE(row.name + " \"" + typed.text + "\" " + endingName);
+            typeKeyByKey(field, platform::formatDouble(row.base));
+            leave();
+            const double base = correct(row.base);
+            ASSERT_TRUE(same(row.inEffect(), base)) << row.inEffect() << " for the base " << base;
+            const std::string exportedBefore = exportModel();
+
+            platform::ScriptedInteraction person;
+            typeKeyByKey(field, typed.text);
+            const double typing = reading.taken && !row.readByCommand ? taken : base;
+            EXPECT_TRUE(same(row.inEffect(), typing))
+                << "while typed the model holds " << row.inEffect() << ", not " << typing;
+            EXPECT_EQ(field.showsRefusal(), !reading.taken);
+            double expected = reading.taken ? taken : base;
+            switch (ending)
+            {
+            case RowEnding::Return:
+                pressKey(field, "Return");
+                break;
+            case RowEnding::Escape:
+                pressKey(field, "Esc");
+                expected = typing;
+                break;
+            case RowEnding::Tab:
+                leave();
+                break;
+            case RowEnding::Export:
+                EXPECT_EQ(exportModel(), reading.taken && !row.readByCommand ? exportedAfterTab : exportedBefore)
+                    << "the export writes the model as it is, never a prefix or a refused text";
+                expected = typing;
+                break;
+            case RowEnding::Spin: {
+                simulateMouse(spinner->handle(), platform::WM_LBUTTONDOWN, {3, 2});
+                simulateMouse(spinner->handle(), platform::WM_LBUTTONUP, {3, 2});
+                platform::Application::instance()->processMessages();
+                const DoubleSpinnerLink& link = *spinner->getLink();
+                const bool multiply = (spinner->getFlags() & CDoubleSpinner::SpinMultiply) != 0;
+                std::optional<double> step = spinnerStepped(expected, link.step, multiply, true, link.fromZero);
+                if (step && (spinner->getFlags() & CDoubleSpinner::SpinAngle) != 0)
+                    step = wrapAngleDegrees(*step);
+                if (step && refusalOf(*step, row.range,
+                                      row.singlePrecision ? NumberStorage::Float : NumberStorage::Double) ==
+                                FieldRefusal::None)
+                    expected = stored(row.spun ? row.spun(*step) : row.correct ? row.correct(*step) : *step);
+                break;
+            }
+            }
+            EXPECT_TRUE(same(row.inEffect(), expected)) << "the model holds " << row.inEffect() << ", not " << expected;
+            if (ending == RowEnding::Tab)
+                exportedAfterTab = exportModel();
+            if (ending != RowEnding::Export)
+            {
+                EXPECT_FALSE(field.showsRefusal());
+                double shown = 0.0;
+                EXPECT_TRUE((field.shownNumber(shown) || platform::parseDouble(field.windowText(), shown)) &&
+                            same(shown, expected))
+                    << "the field shows the value in effect, not \"" << field.windowText() << "\"";
+            }
+            if (ending == RowEnding::Return && !reading.taken)
+            {
+                ASSERT_EQ(person.boxes.size(), 1u);
+                EXPECT_EQ(person.boxes[0].text, row.name + ": " + reading.reason);
+            }
+            else
+                EXPECT_TRUE(person.boxes.empty()) << person.boxes.front().text;
+            leave();
+        }
+    }
 }

@@ -454,6 +454,58 @@ TEST_F(OpenGLPages, SetupAndStressFieldsTypedKeyByKeyApplyOnlyWhatTheViewHoldsAn
         expectTheTypingRule(field);
 }
 
+// The clip distances correct each other, always from the values the view had when the field took
+// the focus: a passing text ("4" of "40", "1e40" of "1e400") leaves no trace, and the text typed
+// is never rewritten under the cursor.
+TEST_F(OpenGLPages, ClipDistancesTypedKeyByKeyCorrectEachOtherFromTheValuesOfTheFocusOnly)
+{
+    platform::Window& nearField = *setup().dlgItem(1067);
+    platform::Window& farField = *setup().dlgItem(1063);
+    platform::Window& povX = *setup().dlgItem(1049);
+    const auto start = [&] {
+        view().zNear = 5.0;
+        view().zFar = 20.0;
+        host.viewType->updatePages();
+    };
+
+    start();
+    typeKeyByKey(farField, "4");
+    EXPECT_EQ(view().zNear, 2.0) << "far 4 pulls near in";
+    typeKeyByKey(farField, "40");
+    EXPECT_EQ(view().zNear, 5.0);
+    EXPECT_EQ(view().zFar, 40.0);
+    leaveFor(povX);
+    EXPECT_EQ(view().zNear, 5.0);
+    EXPECT_EQ(view().zFar, 40.0);
+    EXPECT_EQ(shown(setup(), 1067), 5.0);
+
+    start();
+    platform::ScriptedInteraction person;
+    typeKeyByKey(nearField, "1e40");
+    EXPECT_EQ(view().zFar, 2e40);
+    typeKeyByKey(nearField, "1e400");
+    EXPECT_EQ(view().zNear, 5.0);
+    EXPECT_EQ(view().zFar, 20.0) << "far goes back with near";
+    EXPECT_TRUE(dynamic_cast<NumberField&>(nearField).showsRefusal());
+    pressKey(nearField, "Return");
+    ASSERT_EQ(person.boxes.size(), 1u);
+    EXPECT_EQ(person.boxes[0].text, "Near Clip: Value too large.");
+    EXPECT_EQ(shown(setup(), 1067), 5.0);
+
+    start();
+    typeKeyByKey(nearField, "1e39");
+    EXPECT_EQ(setup().dlgItemText(1067), "1e39") << "never rewritten while typed";
+    EXPECT_EQ(view().zNear, 1e39);
+    EXPECT_EQ(view().zFar, 2e39);
+    EXPECT_EQ(shown(setup(), 1063), 2e39);
+    typeKeyByKey(nearField, "-0.2");
+    EXPECT_EQ(setup().dlgItemText(1067), "-0.2");
+    EXPECT_EQ(view().zNear, 1e-07);
+    EXPECT_EQ(view().zFar, 20.0);
+    leaveFor(povX);
+    EXPECT_EQ(setup().dlgItemText(1067), "1e-07") << "the correction shows once the field is left";
+}
+
 TEST_F(OpenGLPages, TheSetupPagetteKeepsTheClipDistancesAndTheFieldOfViewSane)
 {
     EXPECT_EQ(shown(setup(), 1049), 20.0);
