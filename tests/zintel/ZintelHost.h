@@ -25,6 +25,16 @@
 #include <cstdlib>
 #include <string>
 
+// The first plugin of that class in a list of packaged plugins; null when there is none.
+template <class Plugin>
+Plugin* packaged(VornPluginBase* list)
+{
+    for (VornPluginBase* plugin = list; plugin != nullptr; plugin = plugin->getNext())
+        if (auto* found = dynamic_cast<Plugin*>(plugin))
+            return found;
+    return nullptr;
+}
+
 struct ZintelHost
 {
     // Empty when GL works here; otherwise why it does not.

@@ -23,15 +23,6 @@ namespace
 
 using namespace zintel;
 
-template <class Plugin>
-Plugin* packaged(VornPluginBase* list)
-{
-    for (VornPluginBase* plugin = list; plugin != nullptr; plugin = plugin->getNext())
-        if (auto* found = dynamic_cast<Plugin*>(plugin))
-            return found;
-    return nullptr;
-}
-
 class OpenGLPages : public ::testing::Test
 {
 protected:
