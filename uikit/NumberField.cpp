@@ -408,7 +408,6 @@ void NumberField::spun(double value)
         return;
     }
     (binding.spin ? binding.spin : binding.set)(value);
-    typing = false;
     if (!exists())
         return;
     showValue();

@@ -5,8 +5,6 @@
 #include "plugins/InputEvent.h"
 #include "plugins/MAI.h"
 #include "plugins/VornPluginViewBase.h"
-#include "platform/Dialog.h"
-#include "platform/SystemValues.h"
 #include "uikit/NameNumbering.h"
 #include "uikit/TextEntry.h"
 

@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-class MAI;
 class MAI_Doc;
 class VornSelection;
 class VornBaseObject;

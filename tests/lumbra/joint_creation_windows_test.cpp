@@ -268,15 +268,22 @@ TEST_F(CreationWindows, ZTypedForSeveralJointsLeavesTheirXAndYBitForBit)
         joint->setFlagBits(VornFlag::Selected);
     }
     editing.updateFromSelection(0, selection);
-    typeKeyByKey(*page.dlgItem(1015), "3");
-    pressKey(*page.dlgItem(1015), "Return");
-    const Vector3 expected[] = {{0, 0, 3}, {2, 0, 3}, {2, 2, 3}};
-    for (uint32_t index = 0; index < 3; ++index)
+    // Taken by Return, then by leaving the field.
+    for (const double z : {3.0, 4.0})
     {
-        const Vector3& at = (*joints)[index].getCreationCoordinate();
-        EXPECT_EQ(std::memcmp(&at, &expected[index], sizeof(Vector3)), 0)
-            << "joint " << index << " at " << at.x << " " << at.y << " " << at.z;
-        EXPECT_EQ((*joints)[index].getPosition().z, 3.0);
+        typeKeyByKey(*page.dlgItem(1015), platform::formatDouble(z));
+        if (z == 3.0)
+            pressKey(*page.dlgItem(1015), "Return");
+        else
+            leaveFor(*page.dlgItem(1013));
+        const Vector3 expected[] = {{0, 0, z}, {2, 0, z}, {2, 2, z}};
+        for (uint32_t index = 0; index < 3; ++index)
+        {
+            const Vector3& at = (*joints)[index].getCreationCoordinate();
+            EXPECT_EQ(std::memcmp(&at, &expected[index], sizeof(Vector3)), 0)
+                << "joint " << index << " at " << at.x << " " << at.y << " " << at.z;
+            EXPECT_EQ((*joints)[index].getPosition().z, z);
+        }
     }
 }
 

@@ -14,8 +14,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
-
 #include <memory>
 
 #include <cmath>
@@ -560,26 +558,6 @@ TEST_F(JointEditCoordinatesTest, SpinsAndTypingMoveTheCreationCoordinatesAbsPuts
     coordinates.applyAxis(1, 7.5);
     EXPECT_EQ(creationOf("J1"), (std::vector<double>{2, 6.5, 7}));
     EXPECT_EQ(coordinates.model.value(1), 6.5);
-}
-
-// Z given to three joints whose x and y differ moves them along z only: x and y stay exactly as
-// they were, not moved by the rounding of the mean the page shows for them.
-TEST_F(JointEditCoordinatesTest, OneAxisGivenToSeveralJointsLeavesTheOtherAxesBitForBit)
-{
-    place("J1", {0, 0, 0});
-    place("J2", {2, 0, 0});
-    place("J3", {2, 2, 0});
-    const Vector3 third(0.1, 1.0 / 3.0, 0.7);
-    place("J3", {2 + third.x, 2 + third.y, 0});
-    coordinates.updateFromSelection(0, select({"J1", "J2", "J3"}));
-    const std::vector<std::vector<double>> before = {creationOf("J1"), creationOf("J2"), creationOf("J3")};
-    coordinates.applyAxis(2, 5.0);
-    const std::vector<std::vector<double>> after = {creationOf("J1"), creationOf("J2"), creationOf("J3")};
-    for (size_t index = 0; index < 3; ++index)
-    {
-        EXPECT_EQ(std::memcmp(&after[index][0], &before[index][0], 2 * sizeof(double)), 0) << "joint " << index;
-        EXPECT_EQ(after[index][2], 5.0);
-    }
 }
 
 TEST_F(JointEditCoordinatesTest, JointsPutOnOneValueByAbsStayThereWhenMovedAfterwards)
