@@ -427,10 +427,7 @@ TEST_F(NumberFieldsTable, EveryNumberFieldKeepsWhatItShowsAndTheModelHolds)
     }
 
     // ---- the perspective view's setup pagette: the active window's camera ----
-    PluginVPPageAdvancedSettings* setup = nullptr;
-    for (VornPluginBase* plugin = perspective->pagePlugins; plugin != nullptr; plugin = plugin->getNext())
-        if (auto* found = dynamic_cast<PluginVPPageAdvancedSettings*>(plugin))
-            setup = found;
+    auto* setup = packaged<PluginVPPageAdvancedSettings>(perspective->pagePlugins);
     ASSERT_NE(setup, nullptr);
     setup->getWindowRequest();
     ASSERT_TRUE(setup->pagette->create(&top, thisModule()));

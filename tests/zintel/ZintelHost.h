@@ -19,21 +19,12 @@
 #include "platform/Surface.h"
 #include "tests/core/ModelFixture.h"
 #include "tests/host/HostApplicationForTests.h"
+#include "tests/plugins/PackagedPlugin.h"
 
 #include <GL/glu.h>
 
 #include <cstdlib>
 #include <string>
-
-// The first plugin of that class in a list of packaged plugins; null when there is none.
-template <class Plugin>
-Plugin* packaged(VornPluginBase* list)
-{
-    for (VornPluginBase* plugin = list; plugin != nullptr; plugin = plugin->getNext())
-        if (auto* found = dynamic_cast<Plugin*>(plugin))
-            return found;
-    return nullptr;
-}
 
 struct ZintelHost
 {
