@@ -560,9 +560,15 @@ LResult Dialog::windowProc(uint32_t message, WParam wParam, LParam lParam)
     {
     case WM_INITDIALOG:
         return onInitDialog() ? 1 : 0;
-    case WM_COMMAND:
-        onCommand(lowWord(wParam), highWord(wParam), handleFromParam(static_cast<uint64_t>(lParam)));
+    case WM_COMMAND: {
+        const WindowHandle controlHandle = handleFromParam(static_cast<uint64_t>(lParam));
+        // A control of this dialog hears its own notification first.
+        if (Window* control = fromHandle(controlHandle);
+            control != nullptr && control->parent() == this && control->onReflectedCommand(highWord(wParam)))
+            return 0;
+        onCommand(lowWord(wParam), highWord(wParam), controlHandle);
         return 0;
+    }
     case WM_CLOSE:
         onCancel();
         return 0;

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -310,6 +311,21 @@ bool FileWriter::writeText(const std::string& text)
 bool FileWriter::writeLine(const std::string& text)
 {
     return writeText(text) && writeBytes("\r\n", 2);
+}
+
+FileWriteResult writeWholeFile(const std::string& path, const std::string& text)
+{
+    FileWriter writer;
+    if (writer.open(path) && writer.writeText(text) && writer.close())
+        return {};
+    return {std::max(writer.error(), FileErrorCause::Generic), writer.reason()};
+}
+
+std::string FileWriteResult::describe(const std::string& path) const
+{
+    std::error_code ignored;
+    const std::string shown = std::filesystem::absolute(path, ignored).lexically_normal().string();
+    return "\"" + shown + "\": " + (reason.empty() ? std::string("the file could not be written") : reason);
 }
 
 bool FileWriter::close()

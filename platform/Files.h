@@ -114,4 +114,17 @@ private:
     bool replacementRefused_ = false; // the folder refused the new file of a replace
 };
 
+// How writing a whole file ended: error None when it was written, else the cause (never None)
+// and the system's words for it, as FileWriter::reason gives them.
+struct PLATFORM_API FileWriteResult
+{
+    FileErrorCause error = FileErrorCause::None;
+    std::string reason;
+
+    // A line for a box that says which file and why: "\"/home/u/system/plugin.cfg\": Permission denied".
+    std::string describe(const std::string& path) const;
+};
+// Writes `text` as the whole file through a FileWriter.
+PLATFORM_API FileWriteResult writeWholeFile(const std::string& path, const std::string& text);
+
 } // namespace platform

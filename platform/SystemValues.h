@@ -278,6 +278,9 @@ inline constexpr uint32_t EM_SETSEL = 0x00B1;
 inline constexpr uint32_t EM_REPLACESEL = 0x00C2;
 inline constexpr uint32_t EM_LIMITTEXT = 0x00C5;
 inline constexpr uint32_t EM_SETREADONLY = 0x00CF;
+// The background of an edit: wParam 1 the system's window colour again, 0 the colour in lParam
+// (0x00BBGGRR). Answers the colour shown before.
+inline constexpr uint32_t EM_SETBKGNDCOLOR = WM_USER + 67;
 inline constexpr uint32_t SBM_SETPOS = 0x00E0;
 inline constexpr uint32_t SBM_GETPOS = 0x00E1;
 inline constexpr uint32_t SBM_SETRANGE = 0x00E2;

@@ -12,6 +12,7 @@
 #include "VornInterface/StartupDialogs.h"
 #include "VornInterface/VornInterfaceApp.h"
 #include "platform/Application.h"
+#include "platform/Files.h"
 #include "platform/Services.h"
 #include "plugins/DocumentChangeLock.h"
 #include "plugins/PluginManager.h"
@@ -21,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
 #include <filesystem>
 #include <functional>
@@ -273,6 +275,23 @@ TEST_F(HostClosing, ExitAsksForEveryEditedDocumentBeforeCalculationsStopAndTheCo
             platform::Application::instance()->processMessages();
         }
     }
+}
+
+TEST_F(HostClosing, AConfigurationThatCannotBeWrittenIsReportedWithItsFileAndReasonAndTheFrameClosesAllTheSame)
+{
+    // A folder where the file should be: the finished file cannot replace it.
+    std::filesystem::remove_all("system/plugin.cfg");
+    std::filesystem::create_directories("system/plugin.cfg/in the way");
+    const std::string shownPath = std::filesystem::absolute("system/plugin.cfg").lexically_normal().string();
+    script.boxes.clear();
+    closeFrame();
+    ASSERT_EQ(script.boxes.size(), 1u);
+    EXPECT_EQ(script.boxes[0].text, "Could not save plugin settings\nErrorCode:" +
+                                        std::to_string(static_cast<int>(platform::fileErrorCauseFromErrno(EISDIR))) +
+                                        "\n\"" + shownPath + "\": Is a directory");
+    EXPECT_EQ(script.boxes[0].caption, "FileError");
+    EXPECT_TRUE(std::filesystem::is_directory("system/plugin.cfg/in the way")) << "nothing in the way is touched";
+    std::filesystem::remove_all("system/plugin.cfg");
 }
 
 // The beta notice, up while its frame is closed (by the window manager, by code or by a signal);

@@ -19,22 +19,13 @@
 #include "platform/Surface.h"
 #include "tests/core/ModelFixture.h"
 #include "tests/host/HostApplicationForTests.h"
+#include "tests/plugins/PackagedPlugin.h"
 #include "uikit/PluginWindowHandleImpl.h"
 
 #include <GL/glu.h>
 
 #include <cstdlib>
 #include <string>
-
-// The first plugin of the class in a plugin list, or null.
-template <class Plugin>
-Plugin* packaged(VornPluginBase* list)
-{
-    for (VornPluginBase* plugin = list; plugin != nullptr; plugin = plugin->getNext())
-        if (auto* found = dynamic_cast<Plugin*>(plugin))
-            return found;
-    return nullptr;
-}
 
 struct ZintelHost
 {

@@ -6,9 +6,9 @@
 // refreshes the views, as in the running program.
 #include "tests/lumbra/LumbraTestDoubles.h"
 #include "tests/lumbra/SectionPagesColumn.h"
-#include "tests/platform/FieldTyping.h"
 #include "tests/support/GlRequirement.h"
 #include "tests/support/ImageCheck.h"
+#include "tests/uikit/NumberFieldTyping.h"
 #include "tests/zintel/ZintelHost.h"
 
 #include "Lumbra/CalculationMenuItems.h"
