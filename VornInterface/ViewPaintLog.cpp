@@ -16,8 +16,7 @@ ViewPaintLog::ViewPaintLog(const std::string& path) : file_(path, std::ios::app)
 {
 }
 
-ViewPaintLog::Timing::Timing(ViewPaintLog* log)
-    : log_(log), start_(log != nullptr ? std::chrono::steady_clock::now() : std::chrono::steady_clock::time_point{})
+ViewPaintLog::Timing::Timing(ViewPaintLog* log) : log_(log), start_(std::chrono::steady_clock::now())
 {
 }
 

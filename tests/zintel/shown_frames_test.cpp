@@ -30,6 +30,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -338,7 +339,8 @@ TEST_F(ShownFrames, AfterEachActionTheViewShowsWhatAFrameDrawnFromScratchShows)
              mouse(platform::WM_MOUSEMOVE, at(2.5, 0.0));
          }},
         {"the rubber band let go", [&] { release(at(2.5, 0.0)); }},
-        // A setting of each pagette of the view's page.
+        // A setting of each pagette of the view's page (the stress display's below, once there are
+        // results).
         {"the background colour",
          [&] {
              pagette<zintel::CViewOpenGLPagetteColors, zintel::PluginVOPageColors>().onCommand(
@@ -365,7 +367,6 @@ TEST_F(ShownFrames, AfterEachActionTheViewShowsWhatAFrameDrawnFromScratchShows)
              sections->selectSection(model->named<VornCrossSection>("Box"));
              typeInto(sections->shape(), lumbra::CPageCrossSectionShapeProperties::editIds[1], "0.35", elsewhere);
          }},
-        // A calculation.
         // A calculation; while it runs, the model is held whenever the frames are compared.
         {"a calculation run",
          [&] {
