@@ -37,48 +37,56 @@ int crossSectionsOfTheActiveDocument(ProgramRun& run, const std::string& window,
     return count < lines.size() ? std::stoi(lines[count]) : -1;
 }
 
-// New on the CrossSections page makes a cross-section in the active document: the document
-// `chosen` holds it (two: its default one and the new one), the other one, in the window that
-// `otherWindowKey` chooses on the Window menu, still only its default one.
-void expectTheNewCrossSectionIn(ProgramRun& run, const std::string& window, const std::string& chosen,
-                                const std::string& otherWindowKey)
+// Starts the program and makes documents with New until there are `documents`; the main frame's
+// X id, empty when the last document did not come.
+std::string startWithDocuments(ProgramRun& run, int documents)
 {
+    const std::string window = run.startWithFirstDocument();
+    if (window.empty())
+        return window;
+    for (int made = 1; made < documents; ++made)
+        run.sendKeys(window, "ctrl+n");
+    const std::string last = "Quorl2" + std::to_string(documents);
+    return run.waitForTitle(window, last, 10s) == "Quorl2 beta - " + last + " - [" + last + "]" ? window
+                                                                                                 : std::string();
+}
+
+// After what the user did, the document `chosen` is still the active one: New on the
+// CrossSections page makes a cross-section in it (two: its default one and the new one) and not
+// in the document of the first window, which still has only its default one.
+void expectTheChosenDocumentStillActive(ProgramRun& run, const std::string& window, const std::string& chosen)
+{
+    std::this_thread::sleep_for(500ms);
+    const std::string title = "Quorl2 beta - " + chosen + " - [" + chosen + "]";
+    EXPECT_EQ(run.waitForTitle(window, "Quorl21", 1s), title) << "the user chose " << chosen;
     ProgramRun::clickAt(crossSectionsPageX, consoleButtonsY);
     ProgramRun::clickAt(newCrossSectionButton[0], newCrossSectionButton[1]);
-    EXPECT_EQ(run.waitForTitle(window, chosen, 2s), "Quorl2 beta - " + chosen + " - [" + chosen + "]");
+    EXPECT_EQ(run.waitForTitle(window, "Quorl21", 1s), title);
     EXPECT_EQ(crossSectionsOfTheActiveDocument(run, window, "chosen.sfa"), 2) << "the new one is in " << chosen;
-    run.sendKeys(window, "Escape alt+w " + otherWindowKey);
+    run.sendKeys(window, "Escape alt+w 1");
     EXPECT_EQ(crossSectionsOfTheActiveDocument(run, window, "other.sfa"), 1) << "the other document has no new one";
 }
 
 TEST(DocumentWindowsEndToEnd, AConsolePageThatGivesWayLeavesTheChosenDocumentActive)
 {
     ProgramRun run("page_gives_way");
-    const std::string window = run.startWithFirstDocument();
-    ASSERT_FALSE(window.empty()) << "no main frame";
-    run.sendKeys(window, "ctrl+n");
-    ASSERT_EQ(run.waitForTitle(window, "Quorl22", 10s), "Quorl2 beta - Quorl22 - [Quorl22]");
+    const std::string window = startWithDocuments(run, 2);
+    ASSERT_FALSE(window.empty()) << "no second document";
 
     // The View page, a click on a pagette's header (it takes the keyboard focus), then the
     // CrossSections page: the View page hides with the focus in it.
     ProgramRun::clickAt(viewPageX, consoleButtonsY);
     ProgramRun::clickAt(advancedViewSetupHeader[0], advancedViewSetupHeader[1]);
     ProgramRun::clickAt(crossSectionsPageX, consoleButtonsY);
-    std::this_thread::sleep_for(500ms);
-    EXPECT_EQ(run.waitForTitle(window, "Quorl21", 1s), "Quorl2 beta - Quorl22 - [Quorl22]")
-        << "the active document is still the one the user chose";
-    expectTheNewCrossSectionIn(run, window, "Quorl22", "1");
+    expectTheChosenDocumentStillActive(run, window, "Quorl22");
 }
 
 TEST(DocumentWindowsEndToEnd, AFieldLeftWithTabAndAToolChosenLeaveTheChosenDocumentActive)
 {
     ProgramRun run("field_and_tool");
     run.makePerspectiveTheDefaultView();
-    const std::string window = run.startWithFirstDocument();
-    ASSERT_FALSE(window.empty()) << "no main frame";
-    run.sendKeys(window, "ctrl+n");
-    run.sendKeys(window, "ctrl+n");
-    ASSERT_EQ(run.waitForTitle(window, "Quorl23", 10s), "Quorl2 beta - Quorl23 - [Quorl23]");
+    const std::string window = startWithDocuments(run, 3);
+    ASSERT_FALSE(window.empty()) << "no third document";
 
     // The View page: a value typed into pov X and Tab; then the Select tool.
     ProgramRun::clickAt(viewPageX, consoleButtonsY);
@@ -88,10 +96,7 @@ TEST(DocumentWindowsEndToEnd, AFieldLeftWithTabAndAToolChosenLeaveTheChosenDocum
     ProgramRun::xdotool("key Tab");
     std::this_thread::sleep_for(300ms);
     ProgramRun::clickAt(selectTool[0], selectTool[1]);
-    std::this_thread::sleep_for(500ms);
-    EXPECT_EQ(run.waitForTitle(window, "Quorl21", 1s), "Quorl2 beta - Quorl23 - [Quorl23]")
-        << "the active document is still the one the user chose";
-    expectTheNewCrossSectionIn(run, window, "Quorl23", "1");
+    expectTheChosenDocumentStillActive(run, window, "Quorl23");
 }
 
 TEST(DocumentWindowsEndToEnd, CtrlF4ClosesTheActiveWindowAndAsksOnlyForTheLastWindowOfAChangedDocument)

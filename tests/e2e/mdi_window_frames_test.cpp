@@ -1,17 +1,15 @@
 // On a real X server: document windows that are not maximised, driven with the mouse and the keys
 // through the X server as a person drives them. The title bar's close box closes that window only,
 // its maximise and minimise buttons and a double click change its state, a drag of the title moves
-// it and one of its border sizes it, its icon opens its system menu; Ctrl+F4 closes the active
+// it and one of its borders sizes it, its icon opens its system menu; Ctrl+F4 closes the active
 // window; Cascade lays every window out large.
-#include "platform/Application.h"
-#include "platform/MainFrame.h"
-#include "platform/Menu.h"
+#include "FrameOnRealX.h"
+
 #include "platform/Surface.h"
 #include "platform/SystemValues.h"
 #include "platform/qt/WindowState.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QMdiSubWindow>
 #include <QStyle>
 #include <QStyleOptionTitleBar>
@@ -43,49 +41,19 @@ struct PlainView : View
     }
 };
 
-class MdiWindowFrames : public ::testing::Test
+class MdiWindowFrames : public FrameOnRealX
 {
 protected:
     void SetUp() override
     {
         if (std::getenv("DISPLAY") == nullptr)
             GTEST_SKIP() << "no X server (DISPLAY is unset)";
-        application = std::make_unique<Application>(argc, argv, "Quorl2");
-        documentMenu.appendPopup("&File")->appendItem(ID_FILE_NEW, "&New\tCtrl+N");
-        docTemplate = std::make_unique<DocTemplate>(
-            &documentMenu, ".qr2", [] { return std::make_unique<Document>(); },
-            [] { return std::make_unique<ChildFrame>(); }, [] { return std::make_unique<PlainView>(); });
-        frame = std::make_unique<MainFrame>();
-        ASSERT_TRUE(frame->createFrame("Quorl2 beta", &documentMenu));
-        frame->addDocTemplate(docTemplate.get());
+        ASSERT_NO_FATAL_FAILURE(makeFrame([] { return std::make_unique<PlainView>(); }));
         frame->show();
         for (int i = 0; i < 3; ++i)
             ASSERT_NE(docTemplate->openNewDocument(*frame), nullptr);
         frame->tile();
         settle(600);
-    }
-
-    void TearDown() override
-    {
-        frame.reset();
-        docTemplate.reset();
-    }
-
-    void settle(int milliseconds)
-    {
-        QElapsedTimer timer;
-        timer.start();
-        while (timer.elapsed() < milliseconds)
-        {
-            application->processMessages();
-            QApplication::processEvents(QEventLoop::AllEvents, 20);
-        }
-    }
-
-    static void xdotool(const std::string& arguments)
-    {
-        const std::string command = "xdotool " + arguments;
-        ASSERT_EQ(std::system(command.c_str()), 0) << command;
     }
 
     static QMdiSubWindow* subWindowOf(ChildFrame* child)
@@ -136,13 +104,6 @@ protected:
         settle(400);
     }
 
-    int argc = 1;
-    char name[16] = "e2e";
-    char* argv[2] = {name, nullptr};
-    std::unique_ptr<Application> application;
-    Menu documentMenu{Menu::Kind::Bar};
-    std::unique_ptr<DocTemplate> docTemplate;
-    std::unique_ptr<MainFrame> frame;
 };
 
 TEST_F(MdiWindowFrames, TiledWindowsAnswerTheMouseOnTheirTitleBars)
