@@ -97,7 +97,8 @@ public:
     bool isOpen() const { return file_ != nullptr; }
     FileErrorCause error() const { return error_; }
     Step failedStep() const { return failedStep_; }
-    // The system's words for the failure ("Read-only file system"); empty without one.
+    // The system's words for the failure ("Read-only file system"); empty without one. When the
+    // folder refuses the new file that replaces an existing one, the reason names the folder.
     std::string reason() const;
 
 private:
@@ -110,6 +111,7 @@ private:
     FileErrorCause error_ = FileErrorCause::None;
     int systemError_ = 0;
     Step failedStep_ = Step::None;
+    bool replacementRefused_ = false; // the folder refused the new file of a replace
 };
 
 } // namespace platform

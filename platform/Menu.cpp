@@ -390,8 +390,10 @@ std::uint32_t Menu::trackPopup(Point screenPoint, bool rightAligned, WindowHandl
     // The sink hears the choice through the action; the answer is read from the chosen action.
     QAction* chosen = nullptr;
     {
-        ModalScope scope;
-        chosen = menu->exec(at);
+        // A close that waits for the modal loops closes the menu with nothing chosen.
+        ModalScope scope([menu] { menu->close(); });
+        if (scope.runs())
+            chosen = menu->exec(at);
     }
     if (chosen == nullptr)
         return 0;
