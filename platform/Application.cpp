@@ -184,10 +184,10 @@ bool EventBridge::eventFilter(QObject* receiver, QEvent* event)
         WindowState* target = WindowState::of(widget);
         if (target == nullptr || target->destroying)
             return;
-        // Widgets inside a painted window that are no windows of ours (its own scroll bars, a
-        // toolkit widget placed there) handle their input themselves. Inside a control they are
-        // the control's parts (a list's viewport).
-        if (widget != target->widget && !target->isNativeControl())
+        // Widgets inside a painted window or a frame that are no windows of ours (its own scroll
+        // bars, a toolkit widget placed there, a frame's menu and status bars) handle their input
+        // themselves. Inside a control they are the control's parts (a list's viewport).
+        if (widget != target->widget && (!target->isNativeControl() || target->kind == WindowKind::Frame))
             return;
         switch (event->type())
         {
@@ -202,6 +202,16 @@ bool EventBridge::eventFilter(QObject* receiver, QEvent* event)
         case QEvent::FocusIn:
             noteToolkitFocus(target);
             return;
+        case QEvent::MouseMove:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+            // A frame's own area is its title bar and borders: there the pointer moves, sizes,
+            // minimises, maximises, restores and closes the frame the toolkit's way.
+            if (target->kind == WindowKind::Frame && captureState() == nullptr)
+                return;
+            break;
         default:
             break;
         }
