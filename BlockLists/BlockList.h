@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include "BlockLists/BlockMemory.h"
+#include "BlockLists/ByteHash.h"
 #include "VornData/generalException.h"
 
 #include <cstddef>

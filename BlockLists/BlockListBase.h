@@ -1,7 +1,6 @@
 #pragma once
 
 #include <atomic>
-#include <cstddef>
 #include <cstdint>
 #include <utility>
 
@@ -76,8 +75,6 @@ public:
     // see whether the list may have changed since. The stamp is the reader's own and does not
     // count.
     uint64_t contentFingerprint(uint64_t seed = 0) const;
-    // Mixes the bytes into the seed: the hash that fingerprints are made of.
-    static uint64_t hashBytes(uint64_t seed, const void* bytes, size_t size);
 
 protected:
     // The elements' bytes mixed into the seed.

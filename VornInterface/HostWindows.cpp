@@ -244,6 +244,9 @@ platform::LResult CVornInterfaceView::windowProc(std::uint32_t message, platform
     switch (message)
     {
     case platform::WM_PAINT: {
+        const ViewPaintLog::Timing timing(CVornInterfaceApp::instance() != nullptr
+                                              ? CVornInterfaceApp::instance()->paintLog.get()
+                                              : nullptr);
         {
             platform::PaintDC context(*this);
             draw(context);
@@ -749,7 +752,7 @@ platform::LResult CMainFrame::windowProc(std::uint32_t message, platform::WParam
     if (message == platform::WM_TIMER && wParam == viewUpdateTimer)
     {
         if (MAI_Doc* document = theMAI().activeDocument)
-            document->invalidateViews();
+            static_cast<MAI_Doc_VornInterface*>(document)->refreshViews();
         return 0;
     }
     if (message == platform::WM_SETCURSOR)

@@ -1,6 +1,7 @@
 #include "VornInterface/MAI_Doc_VornInterface.h"
 
 #include "platform/SystemValues.h"
+#include "platform/Window.h"
 #include "plugins/VornPluginCalculator.h"
 #include "__globalobjectdevice/NotificationChannels.h"
 
@@ -54,6 +55,13 @@ void MAI_Doc_VornInterface::invalidateViews()
 {
     for (MAI_View* view = views; view != nullptr; view = view->nextView)
         view->invalidate(false);
+}
+
+void MAI_Doc_VornInterface::refreshViews()
+{
+    for (MAI_View* view = views; view != nullptr; view = view->nextView)
+        if (platform::Window* window = platform::Window::fromHandle(view->getWindowHandle()))
+            window->refresh();
 }
 
 void stopAllCalculations(MAI& mai)

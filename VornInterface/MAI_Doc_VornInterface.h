@@ -26,6 +26,10 @@ public:
     // "CLCCH" tells every module of the switch.
     void setActiveCalculator(VornPluginCalculator* calculator) override;
     void invalidateViews() override;
+    // What the view-update timer does: every view of the document is painted again as a periodic
+    // refresh (platform::Window::refresh), which a view that nothing changed in may answer with
+    // the picture it shows.
+    void refreshViews();
     DocumentLock* getLock() override { return &documentLock; }
 
     // Stops the active calculator's running calculation of this document and waits for its

@@ -3,6 +3,7 @@
 #include "VornInterface/MAI_VornInterface.h"
 #include "VornInterface/PluginConfiguration.h"
 #include "VornInterface/PluginLibraries.h"
+#include "VornInterface/ViewPaintLog.h"
 #include "__globalobjectdevice/Notifier.h"
 #include "__globalobjectdevice/NotificationChannels.h"
 
@@ -68,6 +69,8 @@ public:
     void exitInstance();
 
     StartupHooks hooks;
+    // The log the views write the time of each paint to; none unless the program is asked for it.
+    std::unique_ptr<ViewPaintLog> paintLog;
 
 private:
     MAI_VornInterface* mai_; // lives until the process ends, as the plugins that hold it

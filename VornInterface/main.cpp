@@ -10,6 +10,7 @@ int main(int argc, char** argv)
     registerHostDialogResources();
     application.setWindowIcon(hostResourceModule(), HostResource::ApplicationIcon);
     CVornInterfaceApp host;
+    host.paintLog = ViewPaintLog::fromEnvironment();
     installStartupDialogs(host);
     StartupStatus* status = host.hooks.showSplash ? host.hooks.showSplash() : nullptr;
     if (!host.loadPlugins("_W2K_system/", status))

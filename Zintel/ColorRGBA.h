@@ -21,6 +21,8 @@ struct ColorRGBA
         return uint32_t(red) | uint32_t(green) << 8 | uint32_t(blue) << 16 | uint32_t(alpha) << 24;
     }
 
+    constexpr bool operator==(const ColorRGBA&) const = default;
+
     uint8_t red = 0;
     uint8_t green = 0;
     uint8_t blue = 0;

@@ -1,6 +1,5 @@
 #include "Zintel/DocItemOpenGL.h"
 
-#include "BlockLists/BlockListBase.h"
 #include "VornData/VornDocument.h"
 #include "VornData/generalException.h"
 #include "plugins/MAI.h"
@@ -30,23 +29,6 @@ void DocItemOpenGL::setScalelessSize(double size)
     scalelessSize = size;
     scalelessSizeSq3 = 3 * size * size;
     shapeDefaultCrossSection();
-}
-
-uint64_t DocItemOpenGL::settingsFingerprint() const
-{
-    // The default cross-section and the squared size follow from the size and the shape.
-    uint64_t fingerprint = 0;
-    const auto add = [&fingerprint](const auto& value) {
-        fingerprint = BlockListBase::hashBytes(fingerprint, &value, sizeof value);
-    };
-    for (const double value : {scalelessSize, gridSpacingX, gridSpacingY, gridSpacingZ, gridOffsetX, gridOffsetY,
-                               gridOffsetZ, stressExaggeration})
-        add(value);
-    add(defaultShape);
-    add(gridUniform);
-    for (const ColorRGBA& color : {neutralColor, tensionColor, compressionColor})
-        add(color.word());
-    return fingerprint;
 }
 
 void DocItemOpenGL::shapeDefaultCrossSection()

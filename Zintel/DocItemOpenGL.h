@@ -10,9 +10,28 @@ class VornPluginShape;
 namespace zintel
 {
 
-// The OpenGL settings that belong to a document rather than to one view ("OPENGL"): the size of
-// the symbols, the cross-section of members that have none, the grid and the stress colours.
-class DocItemOpenGL : public DocumentItem
+// The settings of a document's OpenGL views: the size of the symbols, the shape of the
+// cross-section of members that have none, the grid and the stress colours. One value, so that a
+// frame shown again is compared with all of it, whatever field is added here.
+struct OpenGLDocumentSettings
+{
+    bool operator==(const OpenGLDocumentSettings&) const = default;
+
+    double scalelessSize = 0.1;
+    double scalelessSizeSq3 = 3 * 0.1 * 0.1;
+    VornPluginShape* defaultShape = nullptr;
+    bool gridUniform = true;
+    double gridSpacingX = 1.0, gridSpacingY = 1.0, gridSpacingZ = 1.0;
+    double gridOffsetX = 0.0, gridOffsetY = 0.0, gridOffsetZ = 0.0;
+    ColorRGBA neutralColor{192, 192, 192};
+    ColorRGBA tensionColor{255, 0, 0};
+    ColorRGBA compressionColor{0, 0, 255};
+    double stressExaggeration = 1.0;
+};
+
+// The OpenGL settings that belong to a document rather than to one view ("OPENGL"), with the
+// cross-section of members that have none, made from the size and the shape.
+class DocItemOpenGL : public DocumentItem, public OpenGLDocumentSettings
 {
 public:
     static constexpr const char* key = "OPENGL";
@@ -24,23 +43,11 @@ public:
 
     double getScalelessSize() const { return scalelessSize; }
     void setScalelessSize(double size);
-    // A fingerprint of every setting below, which the views' frames depend on.
-    uint64_t settingsFingerprint() const;
 
     // The document's item, made and added when it has none.
     static DocItemOpenGL* of(VornDocument& document, MAI* mai);
 
-    double scalelessSize = 0.1;
     VornCrossSection defaultCrossSection;
-    double scalelessSizeSq3 = 3 * 0.1 * 0.1;
-    VornPluginShape* defaultShape = nullptr;
-    bool gridUniform = true;
-    double gridSpacingX = 1.0, gridSpacingY = 1.0, gridSpacingZ = 1.0;
-    double gridOffsetX = 0.0, gridOffsetY = 0.0, gridOffsetZ = 0.0;
-    ColorRGBA neutralColor{192, 192, 192};
-    ColorRGBA tensionColor{255, 0, 0};
-    ColorRGBA compressionColor{0, 0, 255};
-    double stressExaggeration = 1.0;
 
 private:
     void shapeDefaultCrossSection();

@@ -73,6 +73,7 @@ void OpenGLView::resize(int32_t newWidth, int32_t newHeight)
 
 void OpenGLView::invalidate()
 {
+    shownFrame.reset();
     if (PluginViewOpenGL* plugin = viewType())
         plugin->updatePages();
 }
@@ -261,6 +262,10 @@ int32_t OpenGLView::viewPlaneFor(float tilt, float direction)
 
 void OpenGLView::render()
 {
+    // The frame leaves the GL state as it found it, so that every frame starts from the state of a
+    // new context: the first frame after the context was made draws what any later one draws.
+    glPushAttrib(GL_ALL_ATTRIB_BITS);
+    glPushClientAttrib(GL_CLIENT_ALL_ATTRIB_BITS);
     glEnable(GL_FOG);
     glFogi(GL_FOG_MODE, GL_LINEAR);
     glFogf(GL_FOG_START, static_cast<GLfloat>(zNear));
@@ -311,6 +316,8 @@ void OpenGLView::render()
     {
         glDisable(GL_LIGHTING);
         glEnable(GL_BLEND);
+        // The shadows' alpha makes them translucent.
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         for (DrawObject* object = drawObjects; object != nullptr; object = object->next)
         {
             if (!object->enabled)
@@ -333,6 +340,8 @@ void OpenGLView::render()
         static_cast<OpenGLDrawObject*>(object)->drawBlended();
     }
     glFlush();
+    glPopClientAttrib();
+    glPopAttrib();
 }
 
 void OpenGLView::paint(platform::DeviceContext& context)
@@ -350,10 +359,10 @@ void OpenGLView::paint(platform::DeviceContext& context)
         projectionDirty = false;
     }
     // A printed page always gets its own frame.
-    const std::optional<uint64_t> inputs = context.isPrinting() ? std::nullopt : frameInputs();
-    if (inputs && inputs == shownFrameInputs && platform::showLastGlFrame(context))
+    std::optional<FrameInputs> inputs = context.isPrinting() ? std::nullopt : frameInputs();
+    if (context.isRefreshOnly() && inputs && inputs == shownFrame && platform::showLastGlFrame(context))
         return;
-    shownFrameInputs.reset();
+    shownFrame.reset();
     if (!platform::makeGlCurrent(context))
     {
         // Without a context there is nothing to draw on: no frame is drawn or shown.
@@ -363,7 +372,7 @@ void OpenGLView::paint(platform::DeviceContext& context)
     }
     render();
     if (platform::swapGlBuffers(context))
-        shownFrameInputs = inputs;
+        shownFrame = std::move(inputs);
     else
         traceFormat("SwapBuffers Failed\r\n");
     platform::releaseGlCurrent();
@@ -376,50 +385,27 @@ bool OpenGLView::calculationRunning() const
     return calculator != nullptr && calculator->getCalculationState(&document->document) == VornPluginCalculator::Running;
 }
 
-std::optional<uint64_t> OpenGLView::frameInputs() const
+std::optional<OpenGLView::FrameInputs> OpenGLView::frameInputs() const
 {
     if (calculationRunning())
         return std::nullopt;
-    uint64_t fingerprint = 0;
-    const auto add = [&fingerprint](const auto& value) {
-        fingerprint = BlockListBase::hashBytes(fingerprint, &value, sizeof value);
-    };
+    FrameInputs inputs;
+    inputs.view = *this;
+    if (docItem != nullptr)
+        inputs.documentSettings = *docItem;
+    for (const DrawObject* object = drawObjects; object != nullptr; object = object->next)
+        inputs.layers.emplace_back(object, object->enabled != 0);
     if (MAI_Doc* document = ownerView != nullptr ? ownerView->document : nullptr)
     {
-        fingerprint = document->document.contentFingerprint();
+        inputs.documentContent = document->document.contentFingerprint();
         const DocumentLock* lock = document->getLock();
-        add(lock != nullptr ? lock->generation() : uint64_t{0});
-        add(document->document.iterationCount.load());
-        add(document->getActiveCalculator());
-        add(document->getActiveModifier());
+        inputs.lockGeneration = lock != nullptr ? lock->generation() : 0;
+        inputs.iterations = document->document.iterationCount.load();
+        inputs.calculator = document->getActiveCalculator();
+        inputs.modifier = document->getActiveModifier();
     }
-    add(width);
-    add(height);
-    if (docItem != nullptr)
-        add(docItem->settingsFingerprint());
-    for (const double value : {povX, povY, povZ, fovY, zNear, zFar, floorHeight()})
-        add(value);
-    for (const float value : {direction, tilt, roll, lightAzimuth, lightElevation, fogColor[0], fogColor[1],
-                              fogColor[2], fogColor[3]})
-        add(value);
-    for (const bool value : {lightingOff, lightRelative, shadowsOn, fogOn})
-        add(value);
-    for (const ColorRGBA& color :
-         {backgroundColor, bandColor, defaultColor, selectedColor, modifierColor, frozenColor, hiddenColor})
-        add(color.word());
-    add(detailLevel);
-    add(xrayMode);
-    add(xrayAlpha);
-    add(heldHandle);
-    add(bandStart);
-    add(bandEnd);
-    add(bandFlags);
-    for (const DrawObject* object = drawObjects; object != nullptr; object = object->next)
-    {
-        add(object);
-        add(object->enabled);
-    }
-    return fingerprint;
+    inputs.floorHeight = floorHeight();
+    return inputs;
 }
 
 int32_t OpenGLView::setupPixelFormat(platform::DeviceContext& context)

@@ -2,7 +2,8 @@
 // a grid one wider, each with the 1 x 1 rectangle section: 1,024, 10,000 or 99,856 members) in a
 // document window on Mesa's software renderer: a whole frame (the three passes, the swap and the
 // copy into the window) at each detail level, also without the members, without the joints and
-// with no layer at all (what the window costs alone), and a click pick on a member
+// with no layer at all (what the window costs alone), a refresh of the view-update timer that
+// shows the last frame again, and a click pick on a member
 // (selection-mode draw of every member and joint and the selection protocol); and a frame of the
 // displaced members alone, coloured by the sign of the force or by relative stress, while the
 // results change before every frame. The eye stands back in proportion to the grid, so that every
@@ -74,24 +75,32 @@ void BM_Frame(benchmark::State& state)
     if (!prepare(state))
         return;
     ZintelHost& host = ZintelHost::instance();
-    // The eye turns by a hundredth of a degree to and fro, as in a slow turn of the view: a view
-    // that nothing changed in shows its last frame again instead of drawing one.
-    zintel::OpenGLView& view = *host.info();
-    const float direction = view.direction;
-    bool turned = false;
     for (auto _ : state)
     {
-        turned = !turned;
-        view.direction = turned ? direction + 0.01f : direction;
         host.view()->invalidate(false);
         host.view()->updateWindow();
     }
-    view.direction = direction;
     state.counters["members"] = static_cast<double>(largeModel(state.range(0))->members->getCount());
 }
 BENCHMARK(BM_Frame)
     ->ArgsProduct({{1024, tenThousand, 99856}, {25, 50, 100}, {0}})
     ->ArgsProduct({{tenThousand}, {100}, {1, 2, 3}})
+    ->ArgNames({"members", "detail", "without"})
+    ->Unit(benchmark::kMillisecond);
+
+// A refresh of the view-update timer while nothing changed: what the idle program pays at every
+// tick, the comparison of what the last frame showed and the frame shown again.
+void BM_IdleRefresh(benchmark::State& state)
+{
+    if (!prepare(state))
+        return;
+    ZintelHost& host = ZintelHost::instance();
+    for (auto _ : state)
+        host.refresh();
+    state.counters["members"] = static_cast<double>(largeModel(state.range(0))->members->getCount());
+}
+BENCHMARK(BM_IdleRefresh)
+    ->ArgsProduct({{tenThousand, 99856}, {100}, {0}})
     ->ArgNames({"members", "detail", "without"})
     ->Unit(benchmark::kMillisecond);
 

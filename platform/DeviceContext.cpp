@@ -106,6 +106,7 @@ struct DeviceContext::Data
 {
     std::shared_ptr<Surface> windowSurface; // null for a memory context
     WindowHandle window = WindowHandle::None;
+    bool refreshOnly = false;
     // A printed page: drawing goes through its painter; windowSurface then only sizes the page.
     PrintPage* page = nullptr;
     std::optional<Rect> area; // the part of the window surface drawn into
@@ -296,6 +297,16 @@ WindowHandle DeviceContext::window() const
 void DeviceContext::setWindow(WindowHandle window)
 {
     data_->window = window;
+}
+
+bool DeviceContext::isRefreshOnly() const
+{
+    return data_->refreshOnly;
+}
+
+void DeviceContext::setRefreshOnly(bool refreshOnly)
+{
+    data_->refreshOnly = refreshOnly;
 }
 
 Pen DeviceContext::selectObject(const Pen& pen)

@@ -68,6 +68,10 @@ public:
     // window being printed, a memory context none. GL drawing reaches the window's surface
     // through it.
     WindowHandle window() const;
+    // A paint that only the window's refresh asked for since its last paint (Window::refresh):
+    // the window may show its last picture again when nothing in it changed. False for every
+    // other context.
+    bool isRefreshOnly() const;
 
     // Selecting answers the object selected before, so that the caller can put it back.
     Pen selectObject(const Pen& pen);
@@ -164,6 +168,8 @@ public:
 protected:
     // The window's own contexts (Window::getDC, PaintDC) name their window.
     void setWindow(WindowHandle window);
+    // A paint's context says whether only a refresh asked for the paint.
+    void setRefreshOnly(bool refreshOnly);
 
 private:
     friend class Window;

@@ -34,6 +34,7 @@ PaintDC::PaintDC(Window& window)
     : DeviceContext(drawingTarget(window.state())), window_(window.handle()), info_(window.beginPaint())
 {
     setWindow(window_);
+    setRefreshOnly(info_.refreshOnly);
 }
 
 PaintDC::~PaintDC()

@@ -4,7 +4,6 @@
 #include "platform/Controls.h"
 #include "platform/Desktop.h"
 #include "platform/Time.h"
-#include "platform/View.h"
 #include "platform/qt/ScrollBars.h"
 #include "platform/qt/StaticEdge.h"
 #include "platform/qt/SurfaceImage.h"
@@ -21,9 +20,6 @@
 #include <QWindow>
 
 #include <algorithm>
-#include <chrono>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
 namespace platform
@@ -112,6 +108,7 @@ void sendGeometryMessages(WindowState* state, const QRect& before)
                                    state->windowClass.background == noBackground ? classicWindowColour
                                                                                  : state->windowClass.background);
             state->invalid = {0, 0, after.width(), after.height()};
+            state->onlyRefreshAsked = false;
             state->eraseNeeded = true;
         }
         layoutScrollBars(state);
@@ -257,6 +254,7 @@ void paintNow(WindowState* state)
             {
                 state->inPaint = false;
                 state->invalid = {};
+                state->onlyRefreshAsked = false;
                 state->eraseNeeded = false;
             }
         }
@@ -266,21 +264,7 @@ void paintNow(WindowState* state)
     } scope(state->handle);
     state->inPaint = true;
     noteMessageActivity();
-    // With VORN_PAINT_LOG naming a file, every paint of a view appends its milliseconds to it, so
-    // that the paint can be timed in the program's own window.
-    static FILE* const paintLog = [] {
-        const char* path = std::getenv("VORN_PAINT_LOG");
-        return path != nullptr && *path != '\0' ? std::fopen(path, "a") : nullptr;
-    }();
-    const auto start = std::chrono::steady_clock::now();
-    const bool logged = paintLog != nullptr && dynamic_cast<View*>(Window::fromHandle(state->handle)) != nullptr;
     dispatchToWindow(state, WM_PAINT, 0, 0);
-    if (logged)
-    {
-        std::fprintf(paintLog, "%.3f\n",
-                     std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-        std::fflush(paintLog);
-    }
 }
 
 void presentSurface(WindowState* state)
@@ -837,6 +821,7 @@ void Window::invalidateRect(const Rect* rect, bool erase)
     if (area.isEmpty())
         return;
     state_->invalid = state_->invalid.united(area);
+    state_->onlyRefreshAsked = false;
     state_->eraseNeeded = state_->eraseNeeded || erase;
     state_->widget->update(toQRect(area));
 }
@@ -849,8 +834,19 @@ void Window::validateRect(const Rect* rect)
     if (rect == nullptr || rect->intersected(state_->invalid) == state_->invalid)
     {
         state_->invalid = {};
+        state_->onlyRefreshAsked = false;
         state_->eraseNeeded = false;
     }
+}
+
+void Window::refresh()
+{
+    if (state_ == nullptr)
+        return;
+    const bool onlyRefreshes = state_->invalid.isEmpty() || state_->onlyRefreshAsked;
+    invalidateRect(nullptr, false);
+    if (state_ != nullptr && !state_->invalid.isEmpty())
+        state_->onlyRefreshAsked = onlyRefreshes;
 }
 
 Rect Window::updateRect() const
@@ -1162,7 +1158,9 @@ Window::PaintInfo Window::beginPaint()
         return info;
     info.paintRect = state_->invalid.isEmpty() ? clientRect() : state_->invalid;
     info.erase = state_->eraseNeeded;
+    info.refreshOnly = state_->onlyRefreshAsked;
     state_->invalid = {};
+    state_->onlyRefreshAsked = false;
     state_->eraseNeeded = false;
     if (info.erase)
     {

@@ -153,12 +153,18 @@ public:
     {
         Rect paintRect;
         bool erase = false;
+        // Only refresh() asked for this paint since the last one.
+        bool refreshOnly = false;
     };
     PaintInfo beginPaint();
     void endPaint();
     // Adds to the area waiting for WM_PAINT (whole client area for null).
     void invalidateRect(const Rect* rect, bool erase = true);
     void invalidate(bool erase = true) { invalidateRect(nullptr, erase); }
+    // Asks for a paint of the whole client area as a periodic refresh does: the paint is told
+    // (PaintInfo::refreshOnly) when nothing else asked for it since the last paint, so that a
+    // window whose picture nothing changed may show it again instead of drawing it.
+    void refresh();
     void validateRect(const Rect* rect);
     // The area waiting for WM_PAINT; empty when none.
     Rect updateRect() const;

@@ -74,6 +74,7 @@ struct WindowState
     // Painting.
     std::shared_ptr<Surface> surface;
     Rect invalid; // waiting for WM_PAINT
+    bool onlyRefreshAsked = false; // Window::refresh alone asked for the waiting paint
     bool eraseNeeded = false;
     bool inPaint = false;
 

@@ -3,6 +3,7 @@
 #include "platform/Controls.h"
 #include "platform/Desktop.h"
 #include "platform/InputSimulation.h"
+#include "platform/PaintDC.h"
 #include "platform/Services.h"
 #include "platform/Surface.h"
 #include "platform/SystemValues.h"
@@ -227,6 +228,46 @@ TEST_F(WindowTest, InvalidateUpdateAndRedrawFlags)
     child.redrawWindow(nullptr, RDW_VALIDATE);
     child.updateWindow();
     EXPECT_EQ(child.counts[WM_PAINT], 4) << "validated";
+}
+
+TEST_F(WindowTest, APaintIsToldWhenOnlyARefreshAskedForIt)
+{
+    std::vector<bool> told;
+    child.onMessage = [&](uint32_t message, WParam, LParam) -> std::optional<LResult> {
+        if (message != WM_PAINT)
+            return std::nullopt;
+        PaintDC context(child);
+        told.push_back(context.isRefreshOnly());
+        return 0;
+    };
+    const Rect part{0, 0, 10, 10};
+    struct Case
+    {
+        const char* asks;
+        std::function<void()> ask;
+        bool refreshOnly;
+    };
+    const Case cases[] = {
+        {"a refresh", [&] { child.refresh(); }, true},
+        {"two refreshes", [&] { child.refresh(), child.refresh(); }, true},
+        {"an invalidation", [&] { child.invalidate(false); }, false},
+        {"an invalidation, then a refresh", [&] { child.invalidate(false), child.refresh(); }, false},
+        {"a refresh, then an invalidation", [&] { child.refresh(), child.invalidate(true); }, false},
+        {"a refresh, then a part invalidated", [&] { child.refresh(), child.invalidateRect(&part, false); }, false},
+        {"a refresh, then a new size", [&] { child.refresh(), child.moveWindow({10, 20, 130, 90}); }, false},
+        {"a refresh validated, then an invalidation",
+         [&] { child.refresh(), child.validateRect(nullptr), child.invalidate(false); }, false},
+        {"a refresh after the last paint's invalidation", [&] { child.refresh(); }, true},
+    };
+    for (const Case& c : cases)
+    {
+        told.clear();
+        c.ask();
+        child.updateWindow();
+        ASSERT_EQ(told.size(), 1u) << c.asks;
+        EXPECT_EQ(told[0], c.refreshOnly) << c.asks;
+    }
+    child.onMessage = nullptr;
 }
 
 TEST_F(WindowTest, ScrollingMovesChildrenOnlyWhenTheWholeAreaScrolls)

@@ -20,6 +20,7 @@
 #include "tests/core/ModelFixture.h"
 #include "tests/host/HostApplicationForTests.h"
 #include "tests/plugins/PackagedPlugin.h"
+#include "uikit/PluginWindowHandleImpl.h"
 
 #include <GL/glu.h>
 
@@ -51,12 +52,35 @@ struct ZintelHost
     }
     VornDocument& document() const { return viewInterface()->document->document; }
 
+    // A paint asked for as a change asks for it.
     void paint() const
     {
         platform::Application::instance()->processMessages();
         view()->invalidate(false);
         view()->updateWindow();
     }
+    // What the host's view-update timer does, and the paint it asks for at once.
+    void refresh() const
+    {
+        platform::Application::instance()->processMessages();
+        frame->sendMessage(platform::WM_TIMER, viewUpdateTimer, 0);
+        view()->updateWindow();
+    }
+    // The view type's page with its pagettes, made as the console makes it, in a top-level window
+    // of its own; answers that window.
+    platform::Window* showViewPage() const
+    {
+        auto* top = new platform::Window;
+        top->create("Window", "view page", platform::WS_OVERLAPPEDWINDOW | platform::WS_VISIBLE, {0, 0, 260, 700},
+                    nullptr, 0);
+        viewType->windowHandle = viewType->mai->createPluginWindow(viewType->getWindowRequest(),
+                                                                   new PluginWindowHandleImpl(top));
+        viewType->windowHandle->moveWindow(top->clientRect(), true);
+        viewType->windowHandle->showWindow(platform::SW_SHOW);
+        platform::Application::instance()->processMessages();
+        return top;
+    }
+
     // The window pixel (y down) of the last paint, 0x00BBGGRR.
     uint32_t pixel(int x, int y) const { return platform::Surface::colourOf(view()->surface()->pixel(x, y)); }
 

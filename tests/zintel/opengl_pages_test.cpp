@@ -37,14 +37,7 @@ protected:
         lacking = packaged<PluginVOMIZoomSelected>(host.viewType->menuItems);
         const platform::ModuleHandle ownModule = lacking->module;
         lacking->module = static_cast<platform::ModuleHandle>(1);
-        top = new platform::Window;
-        top->create("Window", "view page", platform::WS_OVERLAPPEDWINDOW | platform::WS_VISIBLE, {0, 0, 260, 700},
-                    nullptr, 0);
-        topHandle = new PluginWindowHandleImpl(top);
-        host.viewType->windowHandle = host.viewType->mai->createPluginWindow(host.viewType->getWindowRequest(), topHandle);
-        host.viewType->windowHandle->moveWindow(top->clientRect(), true);
-        host.viewType->windowHandle->showWindow(platform::SW_SHOW);
-        platform::Application::instance()->processMessages();
+        host.showViewPage();
         lacking->module = ownModule;
     }
 
@@ -115,9 +108,7 @@ protected:
         platform::simulateMouse(spinner->handle(), platform::WM_LBUTTONUP, {4, 3 - pixels});
     }
 
-    static inline platform::Window* top = nullptr;
     static inline PluginVOMenuItem* lacking = nullptr;
-    static inline PluginWindowHandleImpl* topHandle = nullptr;
     ZintelHost& host = ZintelHost::instance();
 };
 

@@ -1,8 +1,9 @@
 // The OpenGL view in a document window of the host, on the EGL pbuffer: its packaged plugins, the
 // lit members, the selection checkerboard and X-ray blending in the window's pixels, picking of
 // members, joints, forces and closed groups with clicks and rubber bands, and the last frame
-// shown again while nothing it shows has changed.
+// shown again by the view-update timer's refresh while nothing it shows has changed.
 #include "tests/support/GlRequirement.h"
+#include "tests/support/ImageCheck.h"
 #include "tests/zintel/ZintelHost.h"
 
 #include "Zintel/DocItemOpenGL.h"
@@ -456,6 +457,27 @@ TEST_F(OpenGLViewInWindow, LeavingTheTypeDropsTheContextAndTheNextPaintMakesOne)
     EXPECT_TRUE(isReddish(host.pixel(centre.x, centre.y))) << "the display lists were made again";
 }
 
+TEST_F(OpenGLViewInWindow, TheFirstFrameOfANewContextIsWhatEveryLaterFrameDraws)
+{
+    // Shadows in sight and the grid's translucent lines: what a frame blends, it blends by the
+    // state it sets itself, not by what the frame before it left.
+    OpenGLView& state = *host.info();
+    DrawObject* grid = nullptr;
+    for (DrawObject* object = state.drawObjects; object != nullptr; object = object->next)
+        if (std::string(object->plugin->getName()) == "Grid")
+            grid = object;
+    ASSERT_NE(grid, nullptr);
+    grid->enabled = 1;
+    host.document().floorHeight = -5.0;
+    state.deleteContext();
+    host.paint();
+    const platform::Surface first = *host.view()->surface();
+    host.paint();
+    EXPECT_TRUE(vorn_test::imagesMatch(first, *host.view()->surface(), "first_frame_of_a_context", VORN_TEST_BINARY_DIR));
+    host.document().floorHeight = 0.0;
+    grid->enabled = 0;
+}
+
 VornPluginMenuItem* menuItemNamed(const std::string& name)
 {
     for (VornPluginBase* plugin = ZintelHost::instance().viewType->menuItems; plugin != nullptr;
@@ -759,7 +781,7 @@ struct FrameInputCase
 
 } // namespace
 
-TEST_F(OpenGLViewInWindow, AFrameIsDrawnAgainOnlyWhenSomethingItShowsHasChanged)
+TEST_F(OpenGLViewInWindow, OnlyTheTimersRefreshShowsTheLastFrameAgainAndOnlyWhileNothingItShowsChanged)
 {
     OpenGLView& state = *host.info();
     MAI_Doc& document = *host.viewInterface()->document;
@@ -768,14 +790,32 @@ TEST_F(OpenGLViewInWindow, AFrameIsDrawnAgainOnlyWhenSomethingItShowsHasChanged)
     const int first = counter->frames;
     ASSERT_EQ(first, 1) << "a new draw object's view draws a frame";
 
-    // Nothing changed: the paints show the last frame again, pixel for pixel.
+    // Nothing changed: the timer's refreshes show the last frame again, pixel for pixel.
     const platform::Point centre = at(0.0, -2.0);
     const uint32_t shown = host.pixel(centre.x, centre.y);
-    for (int paint = 0; paint < 3; ++paint)
-        host.paint();
+    for (int refresh = 0; refresh < 3; ++refresh)
+        host.refresh();
     EXPECT_EQ(counter->frames, first);
     EXPECT_EQ(host.pixel(centre.x, centre.y), shown);
     EXPECT_TRUE(isReddish(shown));
+
+    // Every other paint draws, also when nothing the view compares changed: whoever asked for it
+    // may have changed what it draws.
+    host.paint();
+    EXPECT_EQ(counter->frames, first + 1) << "an invalidation";
+    host.view()->invalidate(false);
+    host.view()->refresh();
+    host.view()->updateWindow();
+    EXPECT_EQ(counter->frames, first + 2) << "an invalidation that a refresh joined before the paint";
+    host.view()->refresh();
+    host.view()->invalidate(false);
+    host.view()->updateWindow();
+    EXPECT_EQ(counter->frames, first + 3) << "a refresh that an invalidation joined before the paint";
+    state.invalidate();
+    host.refresh();
+    EXPECT_EQ(counter->frames, first + 4) << "the view's state said it changed";
+    host.refresh();
+    EXPECT_EQ(counter->frames, first + 4);
 
     VornMember& member = *model->named<VornMember>("M1");
     VornJoint& joint = *model->named<VornJoint>("J5");
@@ -826,30 +866,34 @@ TEST_F(OpenGLViewInWindow, AFrameIsDrawnAgainOnlyWhenSomethingItShowsHasChanged)
         {"a calculator chosen", [&calculator](OpenGLView&, MAI_Doc& doc) { doc.setActiveCalculator(&calculator); },
          [](OpenGLView&, MAI_Doc& doc) { doc.setActiveCalculator(nullptr); }},
     };
+    // Changed without a paint asked for, each reaches the view with the timer's next refresh.
     for (const FrameInputCase& c : cases)
     {
         const int before = counter->frames;
         c.change(state, document);
-        host.paint();
+        host.refresh();
         EXPECT_EQ(counter->frames, before + 1) << c.name << ": the changed frame is drawn";
-        host.paint();
+        host.refresh();
         EXPECT_EQ(counter->frames, before + 1) << c.name << ": and then shown again";
         c.restore(state, document);
-        host.paint();
+        host.refresh();
         EXPECT_EQ(counter->frames, before + 2) << c.name << ": put back, it is drawn again";
     }
 
-    // While a calculation runs, its results change without notice: every paint draws.
+    // While a calculation runs, its results change without notice: every refresh draws.
     document.setActiveCalculator(&calculator);
     calculator.state = VornPluginCalculator::Running;
-    for (int paint = 0; paint < 2; ++paint)
+    for (int refresh = 0; refresh < 2; ++refresh)
     {
         const int before = counter->frames;
-        host.paint();
-        EXPECT_GT(counter->frames, before) << "paint " << paint << " while the calculation runs";
+        host.refresh();
+        EXPECT_GT(counter->frames, before) << "refresh " << refresh << " while the calculation runs";
     }
     calculator.state = 0;
+    const int stopped = counter->frames;
+    host.refresh();
+    EXPECT_EQ(counter->frames, stopped + 1) << "the first refresh after the calculation drew";
     document.setActiveCalculator(nullptr);
-    host.paint();
+    host.refresh();
     EXPECT_EQ(host.pixel(centre.x, centre.y), shown);
 }
