@@ -47,9 +47,9 @@ std::string publishText(const char* name)
         "access?";
 }
 
-constexpr const char* resetLockText = "Reset Calculation function\nis waiting to gain access to the database.\nBut "
-                                      "thus far this is not granted.\n\nAbort Reset?\nRetry to gain access?\nOr "
-                                      "ignore? (could cause program crash)";
+const LockBoxWords resetLockBox{"Reset Calculation function\nis waiting to gain access to the database.\nBut "
+                                "thus far this is not granted.\n\nAbort Reset?\nRetry to gain access?\nOr "
+                                "ignore? (could cause program crash)"};
 
 int32_t showBox(MAI* mai, const std::string& text, const char* caption, uint32_t type)
 {
@@ -191,7 +191,7 @@ int32_t DocItemCalc::resetCalculation(VornDocument& document)
     if (!results_)
         return 1;
     auto* host = dynamic_cast<MAI_Doc*>(document.getHost());
-    DocumentChangeLock lock(host, resetLockText, runTimings().documentLock, ChangeScope::OpenDocumentState);
+    DocumentChangeLock lock(host, resetLockBox, runTimings().documentLock, ChangeScope::OpenDocumentState);
     if (!lock)
         return 1;
     // The worker switches roles only under the document lock, which this thread holds now.

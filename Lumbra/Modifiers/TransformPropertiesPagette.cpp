@@ -80,8 +80,7 @@ bool applyTransformGroup(MAI* mai, TransformGroup group, const TransformFields& 
     TransformParameters parameters{};
     if (current == nullptr || !readTransformParameters(*record, parameters))
         return false;
-    const DocumentChangeLock lock(document, documentLockWaitingText("Transform Properties").c_str(),
-                                  current->lockTimeout);
+    const DocumentChangeLock lock(document, "Transform Properties", current->lockTimeout);
     if (!lock)
         return false;
     const std::array<double, 3>& values = groupOf(fields, group);

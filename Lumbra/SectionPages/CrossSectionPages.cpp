@@ -21,7 +21,7 @@ namespace
 {
 
 constexpr const char* crossSectionListName = "VornCrossSection";
-constexpr const char* crossSectionLockText = "CrossSection Properties";
+constexpr const char* crossSectionOperation = "CrossSection Properties";
 
 // The five section values of the properties page, in row order, with where a spin up from 0 goes.
 struct SectionValueRow
@@ -311,7 +311,7 @@ void CPageCrossSectionProperties::applyValue(VornCrossSection* crossSection, int
 {
     const SectionValueRow& field = sectionRows[static_cast<size_t>(row)];
     {
-        DocumentChangeLock lock = lockForPageChange(mai(), crossSectionLockText);
+        DocumentChangeLock lock = lockForPageChange(mai(), crossSectionOperation);
         if (!lock)
             return;
         (crossSection->*field.set)(values[static_cast<size_t>(row)]);
@@ -323,7 +323,7 @@ void CPageCrossSectionProperties::applyValue(VornCrossSection* crossSection, int
 
 void CPageCrossSectionProperties::colourClicked()
 {
-    chooseObjectColour(mai(), colourButton, colour, current(), crossSectionLockText, Channel::CrossSectionsChanged);
+    chooseObjectColour(mai(), colourButton, colour, current(), crossSectionOperation, Channel::CrossSectionsChanged);
 }
 
 void CPageCrossSectionProperties::shapeChosen()
@@ -336,7 +336,7 @@ void CPageCrossSectionProperties::shapeChosen()
     if (shape == nullptr)
         return;
     {
-        DocumentChangeLock lock = lockForPageChange(mai(), crossSectionLockText);
+        DocumentChangeLock lock = lockForPageChange(mai(), crossSectionOperation);
         if (!lock)
             return;
         shape->applyToCrossSection(crossSection);
@@ -484,7 +484,7 @@ void CPageCrossSectionShapeProperties::checkClicked(int32_t row)
         return;
     const bool ticked = isDlgButtonChecked(checkId(row)) == platform::BST_CHECKED;
     {
-        DocumentChangeLock lock = lockForPageChange(plugin->mai, crossSectionLockText);
+        DocumentChangeLock lock = lockForPageChange(plugin->mai, crossSectionOperation);
         if (!lock || !crossSection->shape->setBoolParameter(row, crossSection, ticked))
             return;
         crossSection->shape->applyToCrossSection(crossSection);
@@ -515,7 +515,7 @@ bool CPageCrossSectionShapeProperties::applyTypedParameter(VornCrossSection* cro
     if (crossSection != startingSection || row != startingRow)
         keepStartingParameters(crossSection, row);
     VornPluginShape* shape = crossSection->shape;
-    DocumentChangeLock lock = lockForPageChange(plugin->mai, crossSectionLockText);
+    DocumentChangeLock lock = lockForPageChange(plugin->mai, crossSectionOperation);
     if (!lock)
         return false;
     bool changed = false;
@@ -583,7 +583,7 @@ void CPageCrossSectionShapeProperties::spun(int32_t row)
     if (crossSection == nullptr || crossSection->shape == nullptr)
         return;
     {
-        DocumentChangeLock lock = lockForPageChange(plugin->mai, crossSectionLockText);
+        DocumentChangeLock lock = lockForPageChange(plugin->mai, crossSectionOperation);
         if (!lock || !crossSection->shape->setDoubleParameter(row, crossSection, values[index]))
             return;
         crossSection->shape->applyToCrossSection(crossSection);

@@ -19,7 +19,7 @@ namespace
 constexpr const char* materialListName = "VornMaterial";
 // Stiffness, density and strengths of a material are never below 0.
 constexpr NumberRange valueRange = NumberRange::NotNegative;
-constexpr const char* materialLockText = "Material Properties";
+constexpr const char* materialOperation = "Material Properties";
 // Where the properties page's frame draws its extra etched line.
 constexpr int32_t propertiesLine = 126;
 
@@ -221,7 +221,7 @@ void CPageMaterialValues::applyValue(VornMaterial* material, int32_t row)
 {
     const MaterialValueRow& field = valueRows[static_cast<size_t>(row)];
     {
-        DocumentChangeLock lock = lockForPageChange(mai(), materialLockText);
+        DocumentChangeLock lock = lockForPageChange(mai(), materialOperation);
         if (!lock)
             return;
         (material->*field.set)(values[static_cast<size_t>(row)]);
@@ -231,7 +231,7 @@ void CPageMaterialValues::applyValue(VornMaterial* material, int32_t row)
 
 void CPageMaterialValues::colourClicked()
 {
-    chooseObjectColour(mai(), colourButton, colour, current(), materialLockText, Channel::MaterialsChanged);
+    chooseObjectColour(mai(), colourButton, colour, current(), materialOperation, Channel::MaterialsChanged);
 }
 
 // ---- dialog resources ----

@@ -397,7 +397,7 @@ TEST_F(RunControl, ChangesOnTheInterfaceThreadGetTheLockWhileAWorkerIterates)
     ASSERT_EQ(calculation.startCalculation(doc.document), 0);
     for (int change = 0; change < 20; ++change)
     {
-        DocumentChangeLock lock(&doc, "Test change\nis waiting to gain access to the database.", 500ms);
+        DocumentChangeLock lock(&doc, "Test change", 500ms);
         EXPECT_TRUE(lock.isLocked());
     }
     EXPECT_TRUE(mai.seen().empty());
@@ -412,7 +412,7 @@ TEST_F(RunControl, AnIterationLearnsWhetherSomeoneElseHeldTheLockSinceTheLastOne
     EXPECT_EQ(calculation.modelChanges.load(), 1) << "only the first iteration of the run";
     int before = 0;
     {
-        DocumentChangeLock change(&doc, "Test change\nis waiting to gain access to the database.");
+        DocumentChangeLock change(&doc, "Test change");
         ASSERT_TRUE(change.isLocked());
         // No iteration runs while the change holds the lock.
         before = calculation.iterations.load();

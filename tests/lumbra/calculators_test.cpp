@@ -261,7 +261,7 @@ TEST(CalculatorsWhileEditing, TheModelStaysSoundAndTheWorkerFollowsIt)
     for (int edit = 0; edit < 150; ++edit)
     {
         {
-            DocumentChangeLock lock(&doc, "Test edit\nis waiting to gain access to the database.");
+            DocumentChangeLock lock(&doc, "Test edit");
             ASSERT_TRUE(lock.isLocked());
             switch (edit % 3)
             {
