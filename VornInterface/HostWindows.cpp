@@ -10,6 +10,7 @@
 #include "VornInterface/PluginConfiguration.h"
 #include "VornInterface/StandardToolbar.h"
 #include "VornInterface/VornInterfaceApp.h"
+#include "__globalobjectdevice/NotificationChannels.h"
 #include "platform/Application.h"
 #include "platform/Cursor.h"
 #include "platform/DeviceContext.h"
@@ -540,12 +541,22 @@ void CMainFrame::createPluginToolbars()
 
 void CMainFrame::createPluginDialogBars()
 {
-    for (VornPluginBase* plugin = theMAI().pluginLists.dialogs; plugin != nullptr; plugin = plugin->getNext())
+    MAI_VornInterface& mai = theMAI();
+    for (VornPluginBase* plugin = mai.pluginLists.dialogs; plugin != nullptr; plugin = plugin->getNext())
     {
         auto bar = std::make_unique<CPluginDialogBar>();
         if (bar->create(*this, *static_cast<VornPluginDialog*>(plugin)))
             dialogBars_.push_back(std::move(bar));
     }
+    mai.notifierRegistry.addListener(Channel::ActiveDocumentChanged, &panelsFollow_);
+    panelsFollow_.notify(nullptr);
+}
+
+void CMainFrame::PanelsFollowTheDocument::notify(void*)
+{
+    const bool noDocument = theMAI().activeDocument == nullptr;
+    for (const std::unique_ptr<CPluginDialogBar>& bar : frame.dialogBars_)
+        bar->showEmpty(noDocument);
 }
 
 // ---- CPluginDialogBar ----

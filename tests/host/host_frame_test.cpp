@@ -1,6 +1,6 @@
 // The main frame as the user meets it: the Window menu lists the document windows, the standard
-// toolbar is the flat bar, the status bar follows its menu entry, and bars that may dock nowhere
-// or have no dock bar to start at stay undocked.
+// toolbar is the flat bar, the status bar follows its menu entry, bars that may dock nowhere or
+// have no dock bar to start at stay undocked, and the panels show empty without a document.
 #include "VornInterface/HostMenus.h"
 #include "VornInterface/HostPluginTypes.h"
 #include "VornInterface/HostWindows.h"
@@ -147,6 +147,28 @@ TEST_F(MainFrameTest, BarsWithoutADockBarOrDockSideStayUndocked)
     ASSERT_NE(panel, nullptr);
     EXPECT_FALSE(frame->isBarFloating(*panel));
     EXPECT_TRUE(frame->isToolbarVisible(*toolbar));
+}
+
+// Every panel shows the active document: after the last document closed each one shows empty
+// and takes no input, and the next document fills them again.
+TEST_F(MainFrameTest, ThePanelsShowEmptyWhileNoDocumentIsOpen)
+{
+    platform::Window* panel = panelPlugin->barHandle->getWnd();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_NE(frame->newDocument(), nullptr);
+    platform::Application::instance()->processMessages();
+    EXPECT_FALSE(panel->isShownEmpty());
+
+    for (platform::ChildFrame* child : frame->childFrames())
+        child->close();
+    platform::Application::instance()->processMessages();
+    ASSERT_TRUE(frame->childFrames().empty());
+    EXPECT_EQ(app->mai().activeDocument, nullptr);
+    EXPECT_TRUE(panel->isShownEmpty());
+
+    ASSERT_NE(frame->newDocument(), nullptr);
+    platform::Application::instance()->processMessages();
+    EXPECT_FALSE(panel->isShownEmpty());
 }
 
 TEST_F(MainFrameTest, TheStatusBarEntryShowsAndHidesTheStatusBarAndIsCheckedWhileShown)
