@@ -615,8 +615,14 @@ bool CPluginDialogBar::create(platform::MainFrame& frame, VornPluginDialog& plug
         window->moveWindow(place, true);
 
     platform::Size defaultSize{place.right + 2, place.bottom + 2};
-    sizes_.docked =
-        plugin.getDockInfo(HorizontalSize) != 0 ? unpackSize(plugin.getDockInfo(HorizontalSize)) : defaultSize;
+    // Docked, the bar has at least the room of the dialog it carries: whatever size the plugin
+    // asks for, nothing of the dialog is cut off.
+    sizes_.docked = defaultSize;
+    if (plugin.getDockInfo(HorizontalSize) != 0)
+    {
+        const platform::Size asked = unpackSize(plugin.getDockInfo(HorizontalSize));
+        sizes_.docked = {std::max(asked.width, defaultSize.width), std::max(asked.height, defaultSize.height)};
+    }
     if (plugin.getDockInfo(FullHeight) != 0)
     {
         const int32_t height = platform::MainFrame::desktopWorkArea().bottom - 83;

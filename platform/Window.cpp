@@ -1011,8 +1011,13 @@ Window* Window::setFocus()
     if (state_ == nullptr)
         return nullptr;
     WindowState* previous = moveFocus(state_);
-    if (state_ != nullptr)
-        state_->widget->setFocus(Qt::OtherFocusReason);
+    if (state_ == nullptr)
+        return previous != nullptr ? previous->object : nullptr;
+    // The keyboard goes to the window's own top-level window (a floating bar), as it would on a
+    // click into it.
+    if (QWidget* topLevel = state_->widget->window(); topLevel->isVisible() && !topLevel->isActiveWindow())
+        topLevel->activateWindow();
+    state_->widget->setFocus(Qt::OtherFocusReason);
     return previous != nullptr ? previous->object : nullptr;
 }
 

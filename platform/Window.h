@@ -199,7 +199,9 @@ public:
     bool showScrollBar(int32_t bar, bool show);
 
     // ---- Focus, capture, timers ----
-    Window* setFocus(); // answers the window that had the focus
+    // Answers the window that had the focus; a top-level window around it that is not active
+    // becomes active, so that the keyboard reaches the window.
+    Window* setFocus();
     static Window* focus();
     Window* setCapture(); // answers the previous capture window
     static bool releaseCapture();
