@@ -167,15 +167,6 @@ private:
     platform::TextFileReader reader;
 };
 
-// Writes the text through a temporary file that replaces the old one; answers 0 or the cause.
-int32_t writeTextFile(const std::string& path, const std::string& text)
-{
-    platform::FileWriter writer;
-    if (writer.open(path) && writer.writeText(text) && writer.close())
-        return 0;
-    return std::max(static_cast<int32_t>(writer.error()), static_cast<int32_t>(platform::FileErrorCause::Generic));
-}
-
 } // namespace
 
 bool loadAcceleratorFile(const char* path, AcceleratorTable& table, const PluginManager& registry,
@@ -211,11 +202,13 @@ bool saveAcceleratorFile(const char* path, const AcceleratorTable& table, platfo
 {
     if (path == nullptr)
         return false;
-    const int32_t cause = writeTextFile(path, formatAcceleratorFile(table));
-    if (cause == 0)
+    const platform::FileWriteResult result = platform::writeWholeFile(path, formatAcceleratorFile(table));
+    if (result.error == platform::FileErrorCause::None)
         return true;
-    platform::messageBox(owner, "Could not save accelerators\nErrorCode:  " + std::to_string(cause), "FileError",
-                         platform::MB_OK | platform::MB_ICONEXCLAMATION);
+    platform::messageBox(owner,
+                         "Could not save accelerators\nErrorCode:  " + std::to_string(static_cast<int32_t>(result.error)) +
+                             "\n" + result.describe(path),
+                         "FileError", platform::MB_OK | platform::MB_ICONEXCLAMATION);
     return false;
 }
 
@@ -223,7 +216,8 @@ bool loadDefaultAccelerators(AcceleratorTable& table, const PluginManager& regis
 {
     std::error_code error;
     if (!std::filesystem::exists(defaultAcceleratorFilePath, error) && !error)
-        return writeTextFile(defaultAcceleratorFilePath, formatAcceleratorFile(table)) == 0;
+        return platform::writeWholeFile(defaultAcceleratorFilePath, formatAcceleratorFile(table)).error ==
+               platform::FileErrorCause::None;
     return loadAcceleratorFile(defaultAcceleratorFilePath, table, registry, owner);
 }
 

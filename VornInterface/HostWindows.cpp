@@ -751,9 +751,12 @@ void CMainFrame::onClose()
     stopAllCalculations(mai);
     platform::setCurrentFolder(mai.getWorkingFolder());
     CVornInterfaceApp* application = CVornInterfaceApp::instance();
-    const int cause = savePluginConfiguration(application->registry(), application->absentPluginEntries());
-    if (cause != 0)
-        platform::messageBox(handle(), "Could not save plugin settings\nErrorCode:" + std::to_string(cause),
+    const platform::FileWriteResult saved =
+        savePluginConfiguration(application->registry(), application->absentPluginEntries());
+    if (saved.error != platform::FileErrorCause::None)
+        platform::messageBox(handle(),
+                             "Could not save plugin settings\nErrorCode:" + std::to_string(static_cast<int>(saved.error)) +
+                                 "\n" + saved.describe(pluginConfigurationPath),
                              "FileError", platform::MB_ICONEXCLAMATION);
     platform::MainFrame::onClose();
 }

@@ -97,22 +97,13 @@ PluginConfigurationContent readPluginConfiguration(const std::string& path)
     return parsePluginConfiguration(lines);
 }
 
-int writePluginConfiguration(const std::string& path, const std::vector<PluginConfigurationEntry>& entries)
+platform::FileWriteResult writePluginConfiguration(const std::string& path,
+                                                   const std::vector<PluginConfigurationEntry>& entries)
 {
-    platform::FileWriter writer;
-    if (writer.open(path))
-    {
-        writer.writeLine(headerLine);
-        writer.writeLine(versionLine);
-        for (const PluginConfigurationEntry& entry : entries)
-        {
-            writer.writeLine(entry.typeName);
-            writer.writeLine(entry.pluginName);
-            writer.writeLine(entry.state);
-        }
-        writer.close();
-    }
-    return static_cast<int>(writer.error());
+    std::string text = std::string(headerLine) + "\r\n" + versionLine + "\r\n";
+    for (const PluginConfigurationEntry& entry : entries)
+        text += entry.typeName + "\r\n" + entry.pluginName + "\r\n" + entry.state + "\r\n";
+    return platform::writeWholeFile(path, text);
 }
 
 std::vector<PluginConfigurationEntry> applyPluginConfiguration(const PluginConfigurationContent& content,
@@ -184,7 +175,8 @@ std::vector<PluginConfigurationEntry> collectPluginConfiguration(const PluginMan
     return entries;
 }
 
-int savePluginConfiguration(const PluginManager& registry, const std::vector<PluginConfigurationEntry>& carried)
+platform::FileWriteResult savePluginConfiguration(const PluginManager& registry,
+                                                  const std::vector<PluginConfigurationEntry>& carried)
 {
     std::vector<PluginConfigurationEntry> entries = carried;
     for (PluginConfigurationEntry& entry : collectPluginConfiguration(registry))

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Files.h"
+
 #include <string>
 #include <vector>
 
@@ -36,8 +38,7 @@ PluginConfigurationContent parsePluginConfiguration(const std::vector<std::strin
 PluginConfigurationContent readPluginConfiguration(const std::string& path);
 
 // Writes the file safely (a failure leaves the old file): header, then three lines per entry.
-// Answers 0 or the file-error cause.
-int writePluginConfiguration(const std::string& path, const std::vector<PluginConfigurationEntry>& entries);
+platform::FileWriteResult writePluginConfiguration(const std::string& path, const std::vector<PluginConfigurationEntry>& entries);
 
 class PluginManager;
 class StartupStatus;
@@ -64,5 +65,5 @@ std::vector<PluginConfigurationEntry> collectPluginConfiguration(const PluginMan
 
 // Writes the configuration of the registered plugins to "system/plugin.cfg" below the current
 // folder, after the `carried` entries of absent plugins (so that this run's defaults win when
-// both load again); answers 0 or the file-error cause.
-int savePluginConfiguration(const PluginManager& registry, const std::vector<PluginConfigurationEntry>& carried = {});
+// both load again).
+platform::FileWriteResult savePluginConfiguration(const PluginManager& registry, const std::vector<PluginConfigurationEntry>& carried = {});

@@ -10,7 +10,6 @@
 #include "plugins/MAI.h"
 #include "platform/Resources.h"
 #include "platform/SystemValues.h"
-#include "uikit/DialogNumbers.h"
 
 #include <cmath>
 #include <new>
@@ -60,94 +59,46 @@ platform::DialogTemplate scalelessSizeTemplate()
          controlItem("Button", CScalelessSize::spinnerId, {75, 1, 11, 12}, BS_OWNERDRAW | WS_TABSTOP, "spinner")});
 }
 
-ScalelessSizeLink::ScalelessSizeLink(double* value, PluginWindowHandle** dialogHandle)
-    : DoubleSpinnerLink(value, 1.0, 0.01), dialogHandle(dialogHandle)
-{
-}
-
-void ScalelessSizeLink::beginChange()
-{
-    platform::ResourceModuleScope scope(thisModule());
-    CScalelessSize* dialog = dialogWindow(*dialogHandle);
-    if (dialog == nullptr)
-        return;
-    dialog->updateData(true);
-    // Spinning multiplies: from a size that cannot be applied it would never reach one, so the
-    // spinner starts from the size in effect instead.
-    if (!isUsableScalelessSize(*value))
-        dialog->refresh();
-}
-
-void ScalelessSizeLink::valueChanged()
-{
-    platform::ResourceModuleScope scope(thisModule());
-    CScalelessSize* dialog = dialogWindow(*dialogHandle);
-    if (dialog == nullptr)
-        return;
-    dialog->updateData(false);
-    if (dialog->apply(*value))
-        dialog->focusedField.heldChanged(CScalelessSize::editId, *value);
-}
-
 CScalelessSize::CScalelessSize(platform::Window*, PluginScalelessSizeDialog* owner)
     : platform::Dialog(templateId),
       owner(owner),
-      spinner(&link, CDoubleSpinner::SpinExponential | CDoubleSpinner::SpinMultiply),
-      link(&value, owner != nullptr ? &owner->windowHandle : nullptr)
+      size(*this, editId,
+           {.name = "Size Scaleless",
+            .get = [this]() -> std::optional<double> {
+                const DocItemOpenGL* settings = activeOpenGLSettings(this->owner != nullptr ? this->owner->mai : nullptr);
+                return settings != nullptr ? std::optional(settings->getScalelessSize()) : std::nullopt;
+            },
+            .set = [this](double value) { apply(value); },
+            .range = NumberRange::Positive}),
+      spinner(&size.spinLink, CDoubleSpinner::SpinExponential | CDoubleSpinner::SpinMultiply)
 {
+    size.spinLink.step = 1.0;
+    size.spinLink.dragFactor = 0.01;
 }
 
 bool CScalelessSize::onInitDialog()
 {
     platform::Dialog::onInitDialog();
+    size.attach();
     spinner.subclassDlgItem(spinnerId, this);
-    updateData(false);
     refresh();
-    return true;
-}
-
-void CScalelessSize::doDataExchange(platform::DataExchange& exchange)
-{
-    platform::Dialog::doDataExchange(exchange);
-    platform::exchangeDouble(exchange, editId, value);
-}
-
-bool CScalelessSize::onCommand(uint32_t id, uint32_t code, platform::WindowHandle control)
-{
-    if (static_cast<int32_t>(id) != editId)
-        return platform::Dialog::onCommand(id, code, control);
-    const DocItemOpenGL* settings = activeOpenGLSettings(owner != nullptr ? owner->mai : nullptr);
-    double typed = value;
-    const FieldInput input = focusedField.notified(
-        this, editId, code, settings != nullptr ? settings->getScalelessSize() : value, &typed, NumberRange::Positive);
-    if (input == FieldInput::Typed && apply(typed))
-        value = typed;
-    else if (input == FieldInput::Restored)
-    {
-        apply(typed);
-        refresh();
-    }
     return true;
 }
 
 void CScalelessSize::refresh()
 {
-    const DocItemOpenGL* settings = activeOpenGLSettings(owner != nullptr ? owner->mai : nullptr);
-    if (settings == nullptr || !exists())
-        return;
-    value = settings->getScalelessSize();
-    focusedField.heldChanged(editId, value);
-    updateData(false);
+    if (exists())
+        size.show();
 }
 
-bool CScalelessSize::apply(double size)
+bool CScalelessSize::apply(double value)
 {
     MAI* mai = owner != nullptr ? owner->mai : nullptr;
     DocItemOpenGL* settings = activeOpenGLSettings(mai);
-    if (settings == nullptr || !isUsableScalelessSize(size))
+    if (settings == nullptr || !isUsableScalelessSize(value))
         return false;
     // A view setting of the document: only the user-interface thread reads it, no lock is needed.
-    settings->setScalelessSize(size);
+    settings->setScalelessSize(value);
     if (mai->activeView->document != nullptr)
         mai->activeView->document->invalidateViews();
     return true;

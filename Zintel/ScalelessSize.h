@@ -5,9 +5,9 @@
 
 #include "platform/Dialog.h"
 #include "platform/DialogTemplate.h"
-#include "uikit/DialogNumbers.h"
 #include "uikit/DockedDialog.h"
 #include "uikit/DoubleSpinner.h"
+#include "uikit/NumberField.h"
 
 #include <cstdint>
 #include <memory>
@@ -26,20 +26,6 @@ DocItemOpenGL* activeOpenGLSettings(MAI* mai);
 // A size the dialog may apply: a symbol needs a positive, finite size.
 bool isUsableScalelessSize(double size);
 
-// What the dialog's spinner changes: the dialog's value. Before a press it takes the typed text;
-// after every change it shows the value and applies it to the active OpenGL view's document.
-class ScalelessSizeLink : public DoubleSpinnerLink
-{
-public:
-    ScalelessSizeLink(double* value, PluginWindowHandle** dialogHandle);
-
-    void beginChange() override;
-    void valueChanged() override;
-
-    // The owner plugin's window-handle field: the dialog window is found through it.
-    PluginWindowHandle** const dialogHandle;
-};
-
 class CScalelessSize : public platform::Dialog
 {
 public:
@@ -50,20 +36,17 @@ public:
     CScalelessSize(platform::Window* parent, PluginScalelessSizeDialog* owner);
 
     bool onInitDialog() override;
-    void doDataExchange(platform::DataExchange& exchange) override;
-    bool onCommand(uint32_t id, uint32_t code, platform::WindowHandle control) override;
 
-    // Shows the size of the active OpenGL view's document; nothing without one.
+    // Shows the size of the active OpenGL view's document (a text being typed stays).
     void refresh();
     // Sets the active OpenGL view's document to `value` and repaints its views; false (and
     // nothing changes) when the value is not a usable size or no OpenGL view is active.
-    bool apply(double size);
+    bool apply(double value);
 
     PluginScalelessSizeDialog* const owner;
+    // The size: a symbol needs a positive, finite one.
+    NumberField size;
     CDoubleSpinner spinner;
-    ScalelessSizeLink link;
-    double value = 0.1;
-    FocusedNumberField focusedField;
 };
 
 // Plugin 0 of the library ("Dialog" named "Scaleless Size Dialog").

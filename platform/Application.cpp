@@ -8,6 +8,7 @@
 #include "platform/Window.h"
 #include "platform/qt/WindowState.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEvent>
@@ -18,6 +19,7 @@
 #include <QThread>
 #include <QTimer>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cerrno>
@@ -25,6 +27,7 @@
 #include <csignal>
 #include <cstdio>
 #include <exception>
+#include <utility>
 #include <vector>
 
 #include <fcntl.h>
@@ -94,9 +97,23 @@ uint32_t messageTime = 0;
 // user-interface thread (writing to a pipe is one of the few things a handler may do).
 constexpr std::array<int, 3> sessionEndingSignals = {SIGTERM, SIGINT, SIGHUP};
 int signalPipe[2] = {-1, -1};
+// Set once the user-interface thread has taken up a signal's request: from then on the close waits
+// or runs, and a further signal is one to end a close that hangs.
+std::atomic<bool> sessionCloseTaken = false;
+static_assert(std::atomic<bool>::is_always_lock_free, "read in a signal handler");
 
 void noteSessionEndingSignal(int signal)
 {
+    if (sessionCloseTaken.load())
+    {
+        // The default action comes as the handler returns.
+        struct sigaction defaultAction = {};
+        defaultAction.sa_handler = SIG_DFL;
+        sigemptyset(&defaultAction.sa_mask);
+        sigaction(signal, &defaultAction, nullptr);
+        std::raise(signal);
+        return;
+    }
     const int savedError = errno;
     const auto byte = static_cast<unsigned char>(signal);
     // A full pipe already holds a request.
@@ -126,7 +143,14 @@ struct Application::State
     std::vector<std::pair<MessageHook, LibraryIdle>> libraries;
     bool idleArmed = false;
     QTimer idleTimer;
-    std::vector<WindowHandle> modalWindows; // innermost last
+    struct ModalLoop
+    {
+        WindowHandle window; // None: a toolkit box or dialog
+        std::function<void()> end;
+    };
+    std::vector<ModalLoop> modalLoops; // innermost last
+    std::vector<WindowHandle> closesWaiting; // closes put off until the modal loops have ended
+    bool closesPosted = false;
     std::unique_ptr<QSocketNotifier> signalNotifier;
     std::array<struct sigaction, sessionEndingSignals.size()> formerSignalActions{};
     std::atomic<bool> sessionEnding = false;
@@ -160,10 +184,10 @@ bool EventBridge::eventFilter(QObject* receiver, QEvent* event)
         WindowState* target = WindowState::of(widget);
         if (target == nullptr || target->destroying)
             return;
-        // Widgets inside a painted window that are no windows of ours (its own scroll bars, a
-        // toolkit widget placed there) handle their input themselves. Inside a control they are
-        // the control's parts (a list's viewport).
-        if (widget != target->widget && !target->isNativeControl())
+        // Widgets inside a painted window or a frame that are no windows of ours (its own scroll
+        // bars, a toolkit widget placed there, a frame's menu and status bars) handle their input
+        // themselves. Inside a control they are the control's parts (a list's viewport).
+        if (widget != target->widget && (!target->isNativeControl() || target->kind == WindowKind::Frame))
             return;
         switch (event->type())
         {
@@ -178,6 +202,16 @@ bool EventBridge::eventFilter(QObject* receiver, QEvent* event)
         case QEvent::FocusIn:
             noteToolkitFocus(target);
             return;
+        case QEvent::MouseMove:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+            // A frame's own area is its title bar and borders: there the pointer moves, sizes,
+            // minimises, maximises, restores and closes the frame the toolkit's way.
+            if (target->kind == WindowKind::Frame && captureState() == nullptr)
+                return;
+            break;
         default:
             break;
         }
@@ -263,6 +297,8 @@ void reportCurrentException()
 LResult dispatchToWindow(WindowState* target, uint32_t message, WParam wParam, LParam lParam)
 {
     if (target == nullptr || target->object == nullptr)
+        return 0;
+    if (message == WM_CLOSE && theApplication != nullptr && theApplication->putOffBlockedClose(target->handle))
         return 0;
     FramePush frame(target, message, false);
     return target->object->windowProc(message, wParam, lParam);
@@ -425,7 +461,10 @@ int Application::run()
 
 void Application::quit(int exitCode)
 {
-    QApplication::exit(exitCode);
+    // Outside every loop there is nothing to leave, and the toolkit would instead end every loop
+    // started later at once (a box's too).
+    if (QThread::currentThread()->loopLevel() > 0)
+        QApplication::exit(exitCode);
 }
 
 void Application::processMessages()
@@ -442,7 +481,7 @@ void Application::setMainWindow(Window* window)
 {
     state_->mainWindow = window != nullptr ? window->handle() : WindowHandle::None;
     if (window != nullptr)
-        state_->sessionEnding = false;
+        resumeSession();
 }
 
 Window* Application::mainWindow() const
@@ -486,22 +525,34 @@ void Application::endSession()
     if (signal == 0)
         return;
     const WindowHandle main = state_->mainWindow;
-    if (Window::fromHandle(main) == nullptr)
+    if (Window::fromHandle(main) == nullptr || state_->sessionEnding)
     {
-        // Nothing to close (yet, or any more while something still waits): the signal does what
-        // it would do unhandled.
+        // Nothing to close (yet, or any more while something still waits), or a close that is
+        // already under way: the signal does what it would do unhandled.
         for (size_t index = 0; index < sessionEndingSignals.size(); ++index)
             if (sessionEndingSignals[index] == signal)
                 sigaction(signal, &state_->formerSignalActions[index], nullptr);
         std::raise(signal);
         return;
     }
-    if (state_->sessionEnding)
-        return;
     state_->sessionEnding = true;
+    sessionCloseTaken = true;
     guardedCall([main] { sendMessage(main, WM_CLOSE, 0, 0); });
-    if (Window::fromHandle(main) != nullptr)
-        state_->sessionEnding = false;
+    resumeSessionIfMainWindowStays();
+}
+
+void Application::resumeSession()
+{
+    state_->sessionEnding = false;
+    sessionCloseTaken = false;
+}
+
+void Application::resumeSessionIfMainWindowStays()
+{
+    const WindowHandle main = state_->mainWindow;
+    if (state_->sessionEnding && Window::fromHandle(main) != nullptr &&
+        std::find(state_->closesWaiting.begin(), state_->closesWaiting.end(), main) == state_->closesWaiting.end())
+        resumeSession();
 }
 
 void Application::setPreTranslateHook(MessageHook hook)
@@ -564,9 +615,9 @@ void Application::runIdle()
     state_->idleArmed = false;
     guardedCall([&] {
         // Inside modal loops no idle work runs (the host's neither); the dialog is told instead.
-        if (!state_->modalWindows.empty())
+        if (!state_->modalLoops.empty())
         {
-            sendMessage(state_->modalWindows.back(), WM_KICKIDLE, 0, 0);
+            sendMessage(state_->modalLoops.back().window, WM_KICKIDLE, 0, 0);
             return;
         }
         if (state_->idleHandler)
@@ -579,20 +630,73 @@ void Application::runIdle()
     });
 }
 
-void Application::enterModal(WindowHandle window)
+bool Application::modalLoopsEnding() const
 {
-    state_->modalWindows.push_back(window);
+    return !state_->closesWaiting.empty();
+}
+
+bool Application::enterModal(WindowHandle window, std::function<void()> end)
+{
+    if (modalLoopsEnding())
+        return false;
+    state_->modalLoops.push_back({window, std::move(end)});
+    return true;
 }
 
 void Application::leaveModal()
 {
-    if (!state_->modalWindows.empty())
-        state_->modalWindows.pop_back();
+    if (!state_->modalLoops.empty())
+        state_->modalLoops.pop_back();
+    // The outermost loop has returned: the closes run once the loop outside is back, after the
+    // caller of that loop has gone on with its answer.
+    if (state_->modalLoops.empty() && !state_->closesWaiting.empty() && !state_->closesPosted)
+    {
+        state_->closesPosted = true;
+        QMetaObject::invokeMethod(
+            &state_->bridge, [this] { guardedCall([this] { runWaitingCloses(); }); }, Qt::QueuedConnection);
+    }
 }
 
 bool Application::inModalLoop() const
 {
-    return !state_->modalWindows.empty();
+    return !state_->modalLoops.empty();
+}
+
+bool Application::putOffBlockedClose(WindowHandle window)
+{
+    if (state_->modalLoops.empty())
+        return false;
+    // The innermost modal dialog and the windows inside it are not blocked: they close as usual.
+    // (Nothing of ours is inside a toolkit box.)
+    if (const WindowHandle innermost = state_->modalLoops.back().window; innermost != WindowHandle::None)
+    {
+        const WindowState* target = WindowState::of(window);
+        for (const QWidget* widget = target != nullptr ? target->widget : nullptr; widget != nullptr;
+             widget = widget->parentWidget())
+            if (const WindowState* holder = WindowState::of(widget); holder != nullptr && holder->handle == innermost)
+                return false;
+    }
+    if (std::find(state_->closesWaiting.begin(), state_->closesWaiting.end(), window) == state_->closesWaiting.end())
+        state_->closesWaiting.push_back(window);
+    // The innermost first; each loop returns as control comes back to it.
+    for (auto loop = state_->modalLoops.rbegin(); loop != state_->modalLoops.rend(); ++loop)
+        if (loop->end)
+            loop->end();
+    if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance())
+        dispatcher->wakeUp();
+    return true;
+}
+
+void Application::runWaitingCloses()
+{
+    state_->closesPosted = false;
+    // A loop that is still up sends the closes again when it returns.
+    if (!state_->modalLoops.empty())
+        return;
+    const std::vector<WindowHandle> closes = std::exchange(state_->closesWaiting, {});
+    for (WindowHandle window : closes)
+        guardedCall([window] { sendMessage(window, WM_CLOSE, 0, 0); });
+    resumeSessionIfMainWindowStays();
 }
 
 } // namespace platform

@@ -28,6 +28,7 @@ class Window;
 // When the queue becomes empty after at least one message, the idle phase runs: the idle
 // handler with count 0, 1, 2, ... while it answers true, then each library's idle function, the
 // one added last first. Inside a modal loop neither runs: the modal dialog gets WM_KICKIDLE.
+// A close of a window that a modal loop blocks waits for the modal loops to end (putOffBlockedClose).
 class PLATFORM_API Application
 {
 public:
@@ -57,16 +58,17 @@ public:
     void setMainWindow(Window* window);
     Window* mainWindow() const;
 
-    // From now on SIGTERM, SIGINT and SIGHUP end the session: on this thread, inside whatever loop
-    // runs (a modal dialog's or a box's too), the main window is closed as its close box closes
-    // it, with sessionEnding() true so that nothing waits for a person. A signal that comes while
-    // it closes adds nothing; one that comes while there is no main window (before it is made, or
-    // after it closed while something still waits) ends the process as it would unhandled. A
-    // signal ignored at the call stays ignored; the handlers in place before come back when the
-    // application goes.
+    // From now on SIGTERM, SIGINT and SIGHUP end the session: the main window is closed as its
+    // close box closes it, with sessionEnding() true so that nothing waits for a person. Like every
+    // close of a window that a modal loop blocks, it waits until the modal loops have ended. Signals
+    // that come before the close is taken up are one request; a signal that comes while that close
+    // waits or runs (one that hangs) ends the process with the signal's default action, as does one
+    // that comes while there is no main window (before it is made, or after it closed while
+    // something still waits). A signal ignored at the call stays ignored; the handlers in place
+    // before come back when the application goes.
     void endSessionOnSignals();
-    // True while a signal closes the main window and, once it is closed, until there is another
-    // one. Any thread.
+    // True from a signal that ends the session until there is another main window (or the main
+    // window stayed open after all). Any thread.
     bool sessionEnding() const;
 
     // The icon of every top-level window: an icon resource of a module (a null or unknown
@@ -86,35 +88,52 @@ public:
     bool preTranslate(Message& message);
     void armIdle();
     void runIdle();
-    // A modal loop runs (for `window`, a modal dialog, or a toolkit box when None).
-    void enterModal(WindowHandle window = WindowHandle::None);
+    // A modal loop starts: for `window`, a modal dialog, or a toolkit box when None. `end` ends it
+    // at once with its cancel answer. False while a close waits for the modal loops to end: then
+    // nothing starts and the caller takes its cancel answer at once.
+    bool enterModal(WindowHandle window, std::function<void()> end);
     void leaveModal();
     bool inModalLoop() const;
+    // True while a close waits for the modal loops to end.
+    bool modalLoopsEnding() const;
+    // A close (WM_CLOSE) of a window that a modal loop blocks never runs inside that loop: every
+    // modal loop ends with its cancel answer, and the close runs once the outermost has returned
+    // and the loop outside is back. True when the close was put off so.
+    bool putOffBlockedClose(WindowHandle window);
     State* state() const { return state_.get(); }
 
 private:
     void endSession();
+    void resumeSession();
+    void resumeSessionIfMainWindowStays();
+    void runWaitingCloses();
 
     std::unique_ptr<State> state_;
 };
 
 // A modal loop of the toolkit's own (a box, a common dialog, a context menu) for the scope's
-// lifetime: no idle work runs inside, as in every modal loop.
+// lifetime: no idle work runs inside, as in every modal loop. `end` ends the loop with its cancel
+// answer when a close waits for it; runs() is false when the loop must not start at all.
 class ModalScope
 {
 public:
-    ModalScope()
+    explicit ModalScope(std::function<void()> end)
     {
         if (Application* application = Application::instance())
-            application->enterModal();
+            entered_ = runs_ = application->enterModal(WindowHandle::None, std::move(end));
     }
     ~ModalScope()
     {
-        if (Application* application = Application::instance())
+        if (Application* application = Application::instance(); application != nullptr && entered_)
             application->leaveModal();
     }
     ModalScope(const ModalScope&) = delete;
     ModalScope& operator=(const ModalScope&) = delete;
+    bool runs() const { return runs_; }
+
+private:
+    bool runs_ = true;
+    bool entered_ = false;
 };
 
 // What an error box shows for an exception.

@@ -37,6 +37,8 @@ void ChildFrame::setTitle(const std::string& title)
     setWindowText(title);
     if (state() != nullptr)
         state()->widget->setWindowTitle(QString::fromStdString(title));
+    if (main_ != nullptr)
+        main_->childTitleChanged();
 }
 
 std::string ChildFrame::title() const

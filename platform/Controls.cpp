@@ -81,6 +81,7 @@ const ControlKindBehaviour& behaviourOf(WindowKind kind)
     case WindowKind::RegisteredControl:
         return registeredControlBehaviour;
     case WindowKind::Painted:
+    case WindowKind::Frame:
         break;
     }
     return paintedBehaviour;

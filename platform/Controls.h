@@ -64,6 +64,12 @@ public:
     void setSel(int32_t start, int32_t end) { sendMessage(EM_SETSEL, static_cast<WParam>(start), end); }
     void limitText(int32_t characters) { sendMessage(EM_LIMITTEXT, static_cast<WParam>(characters)); }
     void setReadOnly(bool readOnly) { sendMessage(EM_SETREADONLY, readOnly ? 1 : 0); }
+    // The background in `colour`, or with CLR_DEFAULT the system's window colour again; answers
+    // the colour shown before.
+    ColorRef setBackgroundColour(ColorRef colour)
+    {
+        return static_cast<ColorRef>(sendMessage(EM_SETBKGNDCOLOR, colour == CLR_DEFAULT ? 1 : 0, colour));
+    }
 };
 
 class PLATFORM_API ListBox : public Window

@@ -427,15 +427,19 @@ int32_t Dialog::runModal(const DialogTemplate& dialogTemplate, ModuleHandle modu
     Application* application = Application::instance();
     if (owner == nullptr && application != nullptr)
         owner = application->mainWindow();
+    // While a close waits for the modal loops to end, a new one ends before it begins.
+    if (application != nullptr && application->modalLoopsEnding())
+        return IDCANCEL;
     if (!build(dialogTemplate, owner, module, true))
         return -1;
     const WindowHandle self = handle();
-    if (application != nullptr)
-        application->enterModal(self);
+    const bool entered = application != nullptr && application->enterModal(self, [this] { endDialog(IDCANCEL); });
+    if (application != nullptr && !entered)
+        endDialog(IDCANCEL);
     // Paints and timers go on inside the loop, like in every modal loop.
     while (!ended_ && isWindow(self))
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-    if (application != nullptr)
+    if (entered)
         application->leaveModal();
     const int32_t result = ended_ ? result_ : IDCANCEL;
     destroyWindow();
@@ -556,9 +560,15 @@ LResult Dialog::windowProc(uint32_t message, WParam wParam, LParam lParam)
     {
     case WM_INITDIALOG:
         return onInitDialog() ? 1 : 0;
-    case WM_COMMAND:
-        onCommand(lowWord(wParam), highWord(wParam), handleFromParam(static_cast<uint64_t>(lParam)));
+    case WM_COMMAND: {
+        const WindowHandle controlHandle = handleFromParam(static_cast<uint64_t>(lParam));
+        // A control of this dialog hears its own notification first.
+        if (Window* control = fromHandle(controlHandle);
+            control != nullptr && control->parent() == this && control->onReflectedCommand(highWord(wParam)))
+            return 0;
+        onCommand(lowWord(wParam), highWord(wParam), controlHandle);
         return 0;
+    }
     case WM_CLOSE:
         onCancel();
         return 0;

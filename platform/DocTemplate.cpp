@@ -90,7 +90,10 @@ void DocTemplate::viewGone(View& view)
     views.erase(std::remove(views.begin(), views.end(), &view), views.end());
     view.document_ = nullptr;
     if (!views.empty())
+    {
+        document->numberFrameTitles();
         return;
+    }
     document->onCloseDocument();
     documents_.erase(
         std::remove_if(documents_.begin(), documents_.end(), [&](const auto& d) { return d.get() == document; }),

@@ -2,6 +2,8 @@
 
 #include "platform/ChildFrame.h"
 
+#include <string>
+
 namespace platform
 {
 
@@ -11,9 +13,14 @@ Document::~Document() = default;
 void Document::setTitle(const std::string& title)
 {
     title_ = title;
-    for (View* view : views_)
-        if (ChildFrame* frame = view->frame())
-            frame->setTitle(title);
+    numberFrameTitles();
+}
+
+void Document::numberFrameTitles()
+{
+    for (size_t index = 0; index < views_.size(); ++index)
+        if (ChildFrame* frame = views_[index]->frame())
+            frame->setTitle(views_.size() > 1 ? title_ + ":" + std::to_string(index + 1) : title_);
 }
 
 void Document::updateAllViews(View* sender)

@@ -39,6 +39,9 @@ private:
     friend class DocTemplate;
     friend class MainFrame;
     friend class View;
+    // While the document has several windows they carry numbered titles, "Title:1", "Title:2",
+    // ..., so that the Window menu tells them apart; a single window carries the title alone.
+    void numberFrameTitles();
     std::string title_;
     std::vector<View*> views_;
     DocTemplate* template_ = nullptr;

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -244,6 +245,7 @@ bool FileWriter::open(const std::string& path)
     error_ = FileErrorCause::None;
     systemError_ = 0;
     failedStep_ = Step::None;
+    replacementRefused_ = false;
     temporaryPath_.clear();
     // Written through a symbolic link to its target, which keeps its permission bits; one the user
     // may not write is refused rather than replaced.
@@ -277,6 +279,8 @@ bool FileWriter::open(const std::string& path)
     if (file_ != nullptr)
         return true;
     const int error = errno;
+    // The file itself may be written, but its folder refuses the new file.
+    replacementRefused_ = replacing && descriptor < 0 && (error == EACCES || error == EPERM);
     if (descriptor >= 0)
     {
         ::close(descriptor);
@@ -309,6 +313,21 @@ bool FileWriter::writeLine(const std::string& text)
     return writeText(text) && writeBytes("\r\n", 2);
 }
 
+FileWriteResult writeWholeFile(const std::string& path, const std::string& text)
+{
+    FileWriter writer;
+    if (writer.open(path) && writer.writeText(text) && writer.close())
+        return {};
+    return {std::max(writer.error(), FileErrorCause::Generic), writer.reason()};
+}
+
+std::string FileWriteResult::describe(const std::string& path) const
+{
+    std::error_code ignored;
+    const std::string shown = std::filesystem::absolute(path, ignored).lexically_normal().string();
+    return "\"" + shown + "\": " + (reason.empty() ? std::string("the file could not be written") : reason);
+}
+
 bool FileWriter::close()
 {
     if (file_ == nullptr)
@@ -319,7 +338,12 @@ bool FileWriter::close()
         fail(Step::Write, errno);
     file_ = nullptr;
     if (error_ == FileErrorCause::None && std::rename(temporaryPath_.c_str(), path_.c_str()) != 0)
-        fail(Step::Replace, errno);
+    {
+        // A folder that lets nobody but a file's owner remove it refuses the replacing too.
+        const int error = errno;
+        replacementRefused_ = error == EACCES || error == EPERM;
+        fail(Step::Replace, error);
+    }
     if (error_ != FileErrorCause::None)
     {
         ::unlink(temporaryPath_.c_str());
@@ -330,7 +354,16 @@ bool FileWriter::close()
 
 std::string FileWriter::reason() const
 {
-    return systemError_ != 0 ? systemErrorText(systemError_) : std::string();
+    if (systemError_ == 0)
+        return {};
+    if (replacementRefused_)
+    {
+        std::error_code ignored;
+        const std::filesystem::path folder = std::filesystem::absolute(path_, ignored).lexically_normal().parent_path();
+        return systemErrorText(systemError_) + " for the folder \"" + folder.string() +
+            "\": the file is replaced by a new file written beside it, which that folder does not allow";
+    }
+    return systemErrorText(systemError_);
 }
 
 void FileWriter::fail(Step step, int error)

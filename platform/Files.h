@@ -97,7 +97,8 @@ public:
     bool isOpen() const { return file_ != nullptr; }
     FileErrorCause error() const { return error_; }
     Step failedStep() const { return failedStep_; }
-    // The system's words for the failure ("Read-only file system"); empty without one.
+    // The system's words for the failure ("Read-only file system"); empty without one. When the
+    // folder refuses the new file that replaces an existing one, the reason names the folder.
     std::string reason() const;
 
 private:
@@ -110,6 +111,20 @@ private:
     FileErrorCause error_ = FileErrorCause::None;
     int systemError_ = 0;
     Step failedStep_ = Step::None;
+    bool replacementRefused_ = false; // the folder refused the new file of a replace
 };
+
+// How writing a whole file ended: error None when it was written, else the cause (never None)
+// and the system's words for it, as FileWriter::reason gives them.
+struct PLATFORM_API FileWriteResult
+{
+    FileErrorCause error = FileErrorCause::None;
+    std::string reason;
+
+    // A line for a box that says which file and why: "\"/home/u/system/plugin.cfg\": Permission denied".
+    std::string describe(const std::string& path) const;
+};
+// Writes `text` as the whole file through a FileWriter.
+PLATFORM_API FileWriteResult writeWholeFile(const std::string& path, const std::string& text);
 
 } // namespace platform

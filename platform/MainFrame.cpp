@@ -20,12 +20,15 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QScreen>
 #include <QStatusBar>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 #include <QTextEdit>
 #include <QTimer>
 
@@ -55,7 +58,7 @@ bool adoptWidget(Window& object, QWidget* widget, const std::string& className, 
     state->object = &object;
     state->parent = parent != nullptr ? parent->state() : nullptr;
     state->module = state->parent != nullptr ? state->parent->module : ModuleHandle::None;
-    state->kind = WindowKind::Painted;
+    state->kind = WindowKind::Frame;
     state->widget = widget;
     state->handle = WindowRegistry::add(state);
     WindowRegistry::attach(&object, state);
@@ -117,7 +120,22 @@ private:
 class ChildFrameWidget : public QMdiSubWindow
 {
 public:
-    explicit ChildFrameWidget(ChildFrame& frame) : frame_(frame) { setAttribute(Qt::WA_DeleteOnClose, false); }
+    explicit ChildFrameWidget(ChildFrame& frame) : frame_(frame)
+    {
+        setAttribute(Qt::WA_DeleteOnClose, false);
+        // The toolkit binds the desktop's close keys to the Close entry of every document window's
+        // system menu: with several windows the keys are ambiguous and go nowhere. The main
+        // frame's window keys close the active window instead (Ctrl+F4, which the entry names).
+        const QList<QKeySequence> closeKeys = QKeySequence::keyBindings(QKeySequence::Close);
+        QMenu* menu = systemMenu();
+        for (QAction* action : menu != nullptr ? menu->actions() : QList<QAction*>())
+        {
+            if (!closeKeys.isEmpty() && action->shortcuts() == closeKeys)
+                action->setText(action->text() + QStringLiteral("\t") +
+                                QKeySequence(Qt::CTRL | Qt::Key_F4).toString(QKeySequence::NativeText));
+            action->setShortcuts({});
+        }
+    }
 
 protected:
     void closeEvent(QCloseEvent* event) override { askFrameToClose(event, frame_); }
@@ -204,6 +222,7 @@ struct MainFrame::State
     MainFrame* self = nullptr;
     QPointer<MainWindowWidget> window;
     QPointer<QMdiArea> area;
+    std::unique_ptr<QObject> hidingWatch;
     QPointer<QLabel> message;
     std::vector<std::pair<std::string, QPointer<QLabel>>> indicators; // CAP, NUM, SCRL
     std::function<LockKeyLights()> lockKeys = lockKeyLights;
@@ -387,7 +406,102 @@ struct MainFrame::State
         bar->setFloating(true);
         bar->move(screenPoint.x, screenPoint.y);
     }
+
+    static QMdiSubWindow* subWindowOf(const ChildFrame* child)
+    {
+        return child != nullptr && child->exists() ? qobject_cast<QMdiSubWindow*>(child->state()->widget) : nullptr;
+    }
+
+    // Only the active document window takes the keyboard focus along the toolkit's focus chain
+    // (Tab, or a focused control that hides or is disabled); another one takes it only from a
+    // click into it, which activates it. So the focus never wanders into a document window the
+    // user did not choose, and the MDI area, which activates the window that holds the focus,
+    // never changes the active document by itself.
+    static void takeChainFocus(ChildFrame* child, bool takes)
+    {
+        QMdiSubWindow* sub = subWindowOf(child);
+        if (sub == nullptr)
+            return;
+        const Qt::FocusPolicy policy = takes ? Qt::StrongFocus : Qt::ClickFocus;
+        sub->setFocusPolicy(policy);
+        if (QWidget* view = sub->widget())
+            view->setFocusPolicy(policy);
+    }
+
+    // Where the keyboard focus belongs: the active view, or the active window itself while it is
+    // minimised; null without an active window.
+    QWidget* focusHome() const
+    {
+        QMdiSubWindow* sub = subWindowOf(active);
+        if (sub == nullptr)
+            return nullptr;
+        QWidget* view = sub->widget();
+        return view != nullptr && view->isVisible() ? view : sub;
+    }
+
+    // A panel of the main window (a page, a pagette, a bar) that hides while it holds the
+    // keyboard focus gives the focus back to the active view, where the user works, instead of
+    // letting the toolkit pass it on along its focus chain. Controls that hide keep the toolkit's
+    // way.
+    void returnFocusFrom(QWidget* hiding)
+    {
+        QWidget* focus = QApplication::focusWidget();
+        if (focus == nullptr || window == nullptr || hiding->isWindow() || hiding->window() != window ||
+            (focus != hiding && !hiding->isAncestorOf(focus)))
+            return;
+        const WindowState* panel = WindowRegistry::findWidget(hiding);
+        if (panel == nullptr || panel->widget != hiding || panel->kind != WindowKind::Painted)
+            return;
+        QWidget* home = focusHome();
+        if (home != nullptr && home != hiding && !hiding->isAncestorOf(home) && home->isVisible())
+            home->setFocus(Qt::OtherFocusReason);
+    }
+
+    // The steps of a cascade: a document window's title bar and frame.
+    int cascadeStep() const
+    {
+        QStyleOptionTitleBar options;
+        options.initFrom(area);
+        return std::max(1, area->style()->pixelMetric(QStyle::PM_TitleBarHeight, &options, area) +
+                               area->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, area));
+    }
+
+    // The place of the n-th window of a cascade down the client area: each a step below and right
+    // of the one before, as many steps as fit in a third of the client area's shorter side before
+    // the cascade starts again at the top, and every window as large as the client area less
+    // those steps, so at least two thirds of its width and height.
+    QRect cascadeSlot(int index) const
+    {
+        const QRect client = area->viewport()->rect();
+        const int step = cascadeStep();
+        const int steps = std::min(client.width(), client.height()) / (3 * step);
+        const int offset = step * (index % (steps + 1));
+        return {offset, offset, client.width() - steps * step, client.height() - steps * step};
+    }
 };
+
+namespace
+{
+
+// Sees every widget that hides, for the main frame's focus rule.
+class HidingWatch : public QObject
+{
+public:
+    explicit HidingWatch(MainFrame::State& frame) : frame_(frame) {}
+
+protected:
+    bool eventFilter(QObject* receiver, QEvent* event) override
+    {
+        if (event->type() == QEvent::Hide && receiver->isWidgetType())
+            guardedCall([&] { frame_.returnFocusFrom(static_cast<QWidget*>(receiver)); });
+        return false;
+    }
+
+private:
+    MainFrame::State& frame_;
+};
+
+} // namespace
 
 MainFrame::MainFrame() : state_(std::make_unique<State>())
 {
@@ -480,6 +594,8 @@ bool MainFrame::createFrame(const std::string& title, Menu* noDocumentMenu)
                 activationChanged(found->second);
         });
     });
+    state_->hidingWatch = std::make_unique<HidingWatch>(*state_);
+    QApplication::instance()->installEventFilter(state_->hidingWatch.get());
     state_->noDocumentMenu = noDocumentMenu;
     state_->showMenu(noDocumentMenu);
     // Without a window manager nothing maximises a window: cover the available area ourselves.
@@ -542,14 +658,16 @@ ChildFrame* MainFrame::addChildFrame(std::unique_ptr<ChildFrame> frame, std::uni
     }
     document.views_.push_back(madeView);
     QWidget* viewWidget = madeView->state()->widget;
-    viewWidget->setFocusPolicy(Qt::StrongFocus);
     sub->setWidget(viewWidget);
-    sub->setWindowTitle(QString::fromStdString(title));
-    frame->setWindowText(title);
     ChildFrame* made = frame.get();
     state_->bySubWindow[sub] = made;
     state_->children.push_back(std::move(frame));
+    State::takeChainFocus(made, false);
+    document.numberFrameTitles();
     state_->area->addSubWindow(sub);
+    // Restored, the window takes the next place of a cascade (once the frame shows its client area).
+    if (state_->area->isVisible())
+        sub->setGeometry(state_->cascadeSlot(static_cast<int>(state_->children.size()) - 1));
     madeView->onInitialUpdate();
     // The active child is shown maximised, like the first one of a run.
     sub->showMaximized();
@@ -600,6 +718,8 @@ void MainFrame::activationChanged(ChildFrame* activated)
     if (activated == deactivated)
         return;
     state_->active = activated;
+    State::takeChainFocus(deactivated, false);
+    State::takeChainFocus(activated, true);
     // Frames first, then views: the deactivated one, then the activated one.
     if (deactivated != nullptr)
         deactivated->onMdiActivate(false, activated, deactivated);
@@ -650,8 +770,19 @@ Document* MainFrame::activeDocument() const
 
 void MainFrame::cascade()
 {
-    if (state_->area != nullptr)
-        state_->area->cascadeSubWindows();
+    if (state_->area == nullptr)
+        return;
+    // From the bottom of the stack up, so the window on top stays on top, at the last place;
+    // minimised windows stay where they are.
+    int index = 0;
+    for (QMdiSubWindow* sub : state_->area->subWindowList(QMdiArea::StackingOrder))
+    {
+        if (!sub->isVisible() || sub->isMinimized())
+            continue;
+        if (sub->isMaximized())
+            sub->showNormal();
+        sub->setGeometry(state_->cascadeSlot(index++));
+    }
 }
 
 void MainFrame::tile()
@@ -993,6 +1124,32 @@ LResult MainFrame::windowProc(std::uint32_t message, WParam wParam, LParam lPara
     return defaultWindowProc(message, wParam, lParam);
 }
 
+bool MainFrame::preTranslateWindowKey(std::uint32_t key, bool shift)
+{
+    ChildFrame* child = activeChild();
+    if (child == nullptr || state_->area == nullptr)
+        return false;
+    // The document windows' own keys: Ctrl+F4 closes the active one (asking as its close box
+    // does), Ctrl+F6 and Ctrl+Tab go to the next one, with Shift to the one before.
+    if (key == VK_F4 && !shift)
+    {
+        child->sendMessage(WM_CLOSE);
+        return true;
+    }
+    if (key != VK_F6 && key != VK_TAB)
+        return false;
+    if (shift)
+        state_->area->activatePreviousSubWindow();
+    else
+        state_->area->activateNextSubWindow();
+    return true;
+}
+
+void MainFrame::childTitleChanged()
+{
+    state_->refreshWindowMenu();
+}
+
 bool MainFrame::preTranslateMessage(Message& message)
 {
     if (message.message != WM_KEYDOWN && message.message != WM_SYSKEYDOWN)
@@ -1002,6 +1159,8 @@ bool MainFrame::preTranslateMessage(Message& message)
     const bool control = isKeyDown(VK_CONTROL);
     const bool alt = isKeyDown(VK_MENU);
     const std::uint32_t key = static_cast<std::uint32_t>(message.wParam);
+    if (message.message == WM_KEYDOWN && control && !alt && preTranslateWindowKey(key, shift))
+        return true;
     for (const Accelerator& accelerator : state_->accelerators)
     {
         if (accelerator.key != key || ((accelerator.flags & accelerator_flag::Shift) != 0) != shift ||

@@ -60,6 +60,9 @@ public:
     ChildFrame* activeChild() const;
     View* activeView() const;
     Document* activeDocument() const;
+    // Restored windows overlap down the client area, each a title bar's height below and right of
+    // the one before and at least two thirds of the client area's width and height (a new window's
+    // restored place is the next of this cascade).
     void cascade();
     void tile();
     // Minimised children line up along the bottom of the client area, left to right, in rows
@@ -153,6 +156,8 @@ private:
     void childFrameGone(ChildFrame& frame);
     void releaseChildFrame(ChildFrame* frame);
     void activationChanged(ChildFrame* activated);
+    void childTitleChanged();
+    bool preTranslateWindowKey(std::uint32_t key, bool shift);
 
     std::unique_ptr<State> state_;
     std::vector<DocTemplate*> templates_;

@@ -146,7 +146,11 @@ struct Menu::State
             {
                 action = new QAction(widget);
                 const std::uint32_t id = entry.id;
-                QObject::connect(action, &QAction::triggered, [this, id] {
+                const int position = static_cast<int>(actions.size());
+                QObject::connect(action, &QAction::triggered, [this, id, position] {
+                    // The toolkit turns a checked entry's mark over when it is chosen: the mark is
+                    // the program's to set.
+                    refresh(position);
                     // The menu has closed: its prompt goes before the command runs (it may open a
                     // dialog for a while).
                     if (auto* listener = effectiveHover())
@@ -386,8 +390,10 @@ std::uint32_t Menu::trackPopup(Point screenPoint, bool rightAligned, WindowHandl
     // The sink hears the choice through the action; the answer is read from the chosen action.
     QAction* chosen = nullptr;
     {
-        ModalScope scope;
-        chosen = menu->exec(at);
+        // A close that waits for the modal loops closes the menu with nothing chosen.
+        ModalScope scope([menu] { menu->close(); });
+        if (scope.runs())
+            chosen = menu->exec(at);
     }
     if (chosen == nullptr)
         return 0;

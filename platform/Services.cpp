@@ -56,10 +56,14 @@ std::vector<int32_t> answersOf(uint32_t type)
     }
 }
 
-// The answer of a box closed without a button pressed (by its title bar, or with its owner).
+// The answer of a box closed without a button pressed (by its title bar, with its owner, or for a
+// close that waits): the answer that goes on with nothing done, never Yes.
 int32_t unansweredBoxAnswer(const std::vector<int32_t>& answers)
 {
-    return std::find(answers.begin(), answers.end(), IDCANCEL) != answers.end() ? IDCANCEL : answers.front();
+    for (int32_t cautious : {IDCANCEL, IDNO})
+        if (std::find(answers.begin(), answers.end(), cautious) != answers.end())
+            return cautious;
+    return answers.front();
 }
 
 const char* buttonText(int32_t answer)
@@ -90,12 +94,19 @@ QWidget* ownerWidget(WindowHandle owner)
     return mainWindowWidget();
 }
 
-// Runs a modal toolkit dialog: no library idle inside, as in every modal loop.
-template <typename Body>
-auto runModal(Body body)
+// Runs a modal toolkit dialog: no library idle inside, as in every modal loop. False when a close
+// that waits for the modal loops ended it, or kept it from showing at all: it is then rejected.
+bool runModal(QDialog& dialog)
 {
-    ModalScope scope;
-    return body();
+    bool ended = false;
+    ModalScope scope([&] {
+        ended = true;
+        dialog.reject();
+    });
+    if (!scope.runs())
+        return false;
+    dialog.exec();
+    return !ended;
 }
 
 uint32_t fromQColor(const QColor& colour)
@@ -169,7 +180,7 @@ void runToolbarCustomizeDialog(Toolbar& toolbar)
         current->setCurrentRow(std::min(at + 1, current->count() - 1));
     });
     fill();
-    dialog.exec();
+    runModal(dialog);
 }
 
 // A box wraps its text at blanks only: a long run without one (a path, a line of a broken file)
@@ -276,9 +287,11 @@ public:
             QMetaObject::invokeMethod(
                 &box, [&box] { box.done(0); }, Qt::QueuedConnection);
         });
-        runModal([&] { return box.exec(); });
+        const bool answered = runModal(box);
         if (request.stop.stop_requested())
             return messageBoxStopped;
+        if (!answered)
+            return unansweredBoxAnswer(answers);
         for (size_t index = 0; index < buttons.size(); ++index)
             if (box.clickedButton() == buttons[index])
                 return answers[index];
@@ -294,7 +307,7 @@ public:
         QColorDialog dialog(ownerWidget(request.owner));
         if ((request.flags & CC_RGBINIT) != 0)
             dialog.setCurrentColor(qtColour(request.initialColour));
-        const bool accepted = runModal([&] { return dialog.exec(); }) == QDialog::Accepted;
+        const bool accepted = runModal(dialog) && dialog.result() == QDialog::Accepted;
         for (int index = 0; index < 16; ++index)
             custom[index] = fromQColor(QColorDialog::customColor(index));
         if (accepted)
@@ -322,7 +335,7 @@ public:
             dialog.setDefaultSuffix(QString::fromStdString(request.defaultExtension));
         if (!request.fileName.empty())
             dialog.selectFile(QString::fromStdString(request.fileName));
-        if (runModal([&] { return dialog.exec(); }) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        if (!runModal(dialog) || dialog.result() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return false;
         request.fileName = dialog.selectedFiles().front().toStdString();
         // With the details hidden, Qt may answer the filter as shown: without its last "(...)".
@@ -356,19 +369,19 @@ public:
         {
         case PrintDialogKind::setup: {
             QPageSetupDialog dialog(&printer, ownerWidget(request.owner));
-            return runModal([&] { return dialog.exec(); }) == QDialog::Accepted;
+            return runModal(dialog) && dialog.result() == QDialog::Accepted;
         }
         case PrintDialogKind::preview: {
             QPrintPreviewDialog dialog(&printer, ownerWidget(request.owner));
             QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested,
                              [&](QPrinter* shown) { printPage(*shown, request, drawPage); });
-            runModal([&] { return dialog.exec(); });
+            runModal(dialog);
             return true;
         }
         case PrintDialogKind::print:
         default: {
             QPrintDialog dialog(&printer, ownerWidget(request.owner));
-            if (runModal([&] { return dialog.exec(); }) != QDialog::Accepted)
+            if (!runModal(dialog) || dialog.result() != QDialog::Accepted)
                 return false;
             return printPage(printer, request, drawPage);
         }
@@ -376,7 +389,7 @@ public:
     }
     void customizeToolbar(Toolbar& toolbar) override
     {
-        runModal([&] { runToolbarCustomizeDialog(toolbar); });
+        runToolbarCustomizeDialog(toolbar);
     }
 };
 

@@ -278,6 +278,9 @@ inline constexpr uint32_t EM_SETSEL = 0x00B1;
 inline constexpr uint32_t EM_REPLACESEL = 0x00C2;
 inline constexpr uint32_t EM_LIMITTEXT = 0x00C5;
 inline constexpr uint32_t EM_SETREADONLY = 0x00CF;
+// The background of an edit: wParam 1 the system's window colour again, 0 the colour in lParam
+// (0x00BBGGRR). Answers the colour shown before.
+inline constexpr uint32_t EM_SETBKGNDCOLOR = WM_USER + 67;
 inline constexpr uint32_t SBM_SETPOS = 0x00E0;
 inline constexpr uint32_t SBM_GETPOS = 0x00E1;
 inline constexpr uint32_t SBM_SETRANGE = 0x00E2;
@@ -413,6 +416,8 @@ inline constexpr uint32_t VK_SUBTRACT = 0x6D;
 inline constexpr uint32_t VK_DECIMAL = 0x6E;
 inline constexpr uint32_t VK_DIVIDE = 0x6F;
 inline constexpr uint32_t VK_F1 = 0x70; // to VK_F24 = 0x87
+inline constexpr uint32_t VK_F4 = 0x73;
+inline constexpr uint32_t VK_F6 = 0x75;
 inline constexpr uint32_t VK_F10 = 0x79;
 inline constexpr uint32_t VK_F24 = 0x87;
 inline constexpr uint32_t VK_NUMLOCK = 0x90;

@@ -1129,6 +1129,11 @@ bool Window::preTranslateMessage(Message&)
     return false;
 }
 
+bool Window::onReflectedCommand(uint32_t)
+{
+    return false;
+}
+
 void Window::drawItem(DrawItemRecord&)
 {
 }

@@ -234,6 +234,10 @@ public:
     // handle, whose default handling asks this). CLR_DEFAULT: the control's own colour. When the
     // answer changes, the window redraws the control (invalidate).
     virtual ColorRef controlTextColour(Window& control);
+    // A notification this control sends its dialog (WM_COMMAND with its id and handle), offered
+    // to the control's own object before the dialog's onCommand: true takes it, and the dialog
+    // does not see it. The default takes nothing.
+    virtual bool onReflectedCommand(uint32_t code);
     // Called after the window is gone (after WM_NCDESTROY). Objects the platform made for
     // template controls delete themselves here.
     virtual void postNcDestroy();

@@ -1,8 +1,8 @@
 #pragma once
 
 // Numbers typed by the user, numbers shown in short form and blanks. Plain text functions; the
-// dialog helper getDlgItemDouble (DialogNumbers.h) builds on them. Typed numbers follow the one
-// rule of the platform's data exchange (platform::parseNumber), so a page and a dialog agree.
+// number field of the pages (NumberField.h) builds on them. Typed numbers follow the one rule of
+// the platform's data exchange (platform::parseNumber), so a page and a dialog agree.
 
 #include <string>
 #include <string_view>

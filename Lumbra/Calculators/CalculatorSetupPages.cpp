@@ -9,7 +9,6 @@
 #include "platform/SystemValues.h"
 #include "platform/Time.h"
 #include "plugins/MAI.h"
-#include "uikit/DialogNumbers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -85,10 +84,7 @@ void IteratorSetupPage::updateSetupPage()
         throw Exc_OutOfMemory(identity.updateThrower);
     }
     if (window != nullptr && window->exists())
-    {
-        window->dropPendingNumber();
         window->refresh();
-    }
 }
 
 PluginCalculatorBasicIteratorSetupPage::PluginCalculatorBasicIteratorSetupPage(IteratorCalculator* calculator)
@@ -119,66 +115,64 @@ CalculatorPageWindow::CalculatorPageWindow(int32_t templateId, VornPluginWindowe
 {
 }
 
+CalculatorPageWindow::~CalculatorPageWindow() = default;
+
+bool CalculatorPageWindow::onInitDialog()
+{
+    Dialog::onInitDialog();
+    for (const std::unique_ptr<NumberField>& field : fields)
+        field->attach();
+    return true;
+}
+
+void CalculatorPageWindow::addField(int32_t id, const char* name, std::function<std::optional<double>(MAI_Doc&)> get,
+                                    std::function<void(MAI_Doc&, double)> set)
+{
+    fields.push_back(std::make_unique<NumberField>(
+        *this, id,
+        NumberFieldBinding{.name = name,
+                           .get = [this, get = std::move(get)]() -> std::optional<double> {
+                               MAI_Doc* document = activeDocument();
+                               return document != nullptr ? get(*document) : std::nullopt;
+                           },
+                           .set =
+                               [this, set = std::move(set)](double value) {
+                                   if (MAI_Doc* document = activeDocument())
+                                       set(*document, value);
+                               },
+                           .readsLater = [this] { return calculationRuns(); },
+                           .subject = [this]() -> const void* { return activeDocument(); }}));
+}
+
+NumberField* CalculatorPageWindow::field(int32_t id) const
+{
+    for (const std::unique_ptr<NumberField>& field : fields)
+        if (field->editId() == id)
+            return field.get();
+    return nullptr;
+}
+
+void CalculatorPageWindow::showFields()
+{
+    for (const std::unique_ptr<NumberField>& field : fields)
+        field->show();
+}
+
 bool CalculatorPageWindow::onCommand(uint32_t id, uint32_t code, platform::WindowHandle control)
 {
-    const auto controlId = static_cast<int32_t>(id);
-    if (code == platform::EN_SETFOCUS || code == platform::EN_CHANGE || code == platform::EN_KILLFOCUS)
-    {
-        MAI_Doc* document = activeDocument();
-        double* shown = valueOfEdit(controlId);
-        if (shown == nullptr || document == nullptr)
-            return true;
-        // While a calculation runs, a number waits for Enter or the edit's loss of the focus.
-        if (code == platform::EN_CHANGE && calculationRuns(*document))
-        {
-            pendingEdit = controlId;
-            return true;
-        }
-        double value = *shown;
-        const FieldInput input = focusedField.notified(this, controlId, code, *shown, &value);
-        if (input != FieldInput::None)
-        {
-            pendingEdit = 0;
-            *shown = value;
-            numberTyped(*document, controlId, value);
-            if (input == FieldInput::Restored)
-                refresh();
-        }
-        else if (code == platform::EN_KILLFOCUS && pendingEdit == controlId)
-            takeNumber(*document, controlId);
-        return true;
-    }
     if (code == platform::BN_CLICKED)
     {
-        clicked(activeDocument(), controlId);
+        clicked(activeDocument(), static_cast<int32_t>(id));
         return true;
     }
     return Dialog::onCommand(id, code, control);
 }
 
-bool CalculatorPageWindow::preTranslateMessage(platform::Message& message)
+bool CalculatorPageWindow::calculationRuns() const
 {
-    if (message.message == platform::WM_KEYDOWN && message.wParam == platform::VK_RETURN && pendingEdit != 0)
-        if (MAI_Doc* document = activeDocument())
-            takeNumber(*document, pendingEdit);
-    return Dialog::preTranslateMessage(message);
-}
-
-void CalculatorPageWindow::takeNumber(MAI_Doc& document, int32_t id)
-{
-    pendingEdit = 0;
-    double* shown = valueOfEdit(id);
-    double value = 0;
-    if (shown == nullptr || !getDlgItemDouble(this, id, &value))
-        return;
-    *shown = value;
-    numberTyped(document, id, value);
-}
-
-bool CalculatorPageWindow::calculationRuns(MAI_Doc& document) const
-{
-    return page != nullptr &&
-           page->iteratorCalculator().getCalculationState(&document.document) == VornPluginCalculator::Running;
+    MAI_Doc* document = activeDocument();
+    return page != nullptr && document != nullptr &&
+           page->iteratorCalculator().getCalculationState(&document->document) == VornPluginCalculator::Running;
 }
 
 MAI_Doc* CalculatorPageWindow::activeDocument() const
@@ -215,21 +209,21 @@ PublishedExtremes publishedExtremes(VornDocument& document)
 }
 
 template <class Item>
-double* ParameterPageWindow<Item>::valueOfEdit(int32_t id)
+void ParameterPageWindow<Item>::addParameter(int32_t id, const char* name, double* shown,
+                                             double Parameters::*parameter)
 {
-    for (const Field& field : fields)
-        if (field.id == id)
-            return field.shown;
-    return nullptr;
-}
-
-template <class Item>
-void ParameterPageWindow<Item>::numberTyped(MAI_Doc& document, int32_t id, double value)
-{
-    Item* item = this->template itemIn<Item>(document);
-    for (const Field& field : fields)
-        if (item != nullptr && field.id == id)
-            item->changeParameters([&](Parameters& values) { values.*field.parameter = value; });
+    shownValues.push_back({shown, parameter});
+    this->addField(
+        id, name,
+        [this, shown, parameter](MAI_Doc& document) -> std::optional<double> {
+            Item* item = this->template itemIn<Item>(document);
+            return item != nullptr ? item->parameters().*parameter : *shown;
+        },
+        [this, shown, parameter](MAI_Doc& document, double value) {
+            *shown = value;
+            if (Item* item = this->template itemIn<Item>(document))
+                item->changeParameters([&](Parameters& values) { values.*parameter = value; });
+        });
 }
 
 template <class Item>
@@ -239,8 +233,8 @@ auto ParameterPageWindow<Item>::showItem(MAI_Doc& document) -> std::optional<Par
     if (item == nullptr)
         return std::nullopt;
     const Parameters values = item->parameters();
-    for (const Field& field : fields)
-        *field.shown = values.*field.parameter;
+    for (const Shown& shown : shownValues)
+        *shown.value = values.*shown.parameter;
     return values;
 }
 
@@ -249,16 +243,14 @@ auto ParameterPageWindow<Item>::showItem(MAI_Doc& document) -> std::optional<Par
 CPageCalcSetupBasicIterator::CPageCalcSetupBasicIterator(platform::Window*, VornPluginWindowed* plugin)
     : ParameterPageWindow(dialogId, plugin)
 {
-    fields = {{SetupControl::factor, &inverseDisplacementFactor, &BasicParameters::inverseDisplacementFactor},
-              {SetupControl::eFactor, &eFactor, &BasicParameters::eFactor},
-              {SetupControl::g, &g, &BasicParameters::g}};
+    addParameter(SetupControl::factor, "Inv.Disp.factor", &inverseDisplacementFactor,
+                 &BasicParameters::inverseDisplacementFactor);
+    addParameter(SetupControl::eFactor, "E-factor", &eFactor, &BasicParameters::eFactor);
+    addParameter(SetupControl::g, "g", &g, &BasicParameters::g);
 }
 
 void CPageCalcSetupBasicIterator::doDataExchange(platform::DataExchange& exchange)
 {
-    platform::exchangeDouble(exchange, SetupControl::factor, inverseDisplacementFactor);
-    platform::exchangeDouble(exchange, SetupControl::eFactor, eFactor);
-    platform::exchangeDouble(exchange, SetupControl::g, g);
     if (exchange.saveAndValidate)
         return;
     for (const auto& [id, statistic] : {std::pair{SetupControl::biggestDisplacement, &biggestDisplacement},
@@ -277,6 +269,7 @@ void CPageCalcSetupBasicIterator::refresh()
         return;
     showItem(*document);
     updateData(false);
+    showFields();
 }
 
 void CPageCalcSetupBasicIterator::clicked(MAI_Doc* document, int32_t id)
@@ -304,15 +297,15 @@ void CPageCalcSetupBasicIterator::clicked(MAI_Doc* document, int32_t id)
 CPageCalcSetupAutoBasicIterator::CPageCalcSetupAutoBasicIterator(platform::Window*, VornPluginWindowed* plugin)
     : ParameterPageWindow(dialogId, plugin)
 {
-    fields = {{SetupControl::factor, &factor, &AutoBasicParameters::factor},
-              {SetupControl::factorBase, &factorBase, &AutoBasicParameters::factorBase},
-              {SetupControl::eFactor, &eFactor, &AutoBasicParameters::eFactor},
-              {SetupControl::g, &g, &AutoBasicParameters::g}};
+    addParameter(SetupControl::factor, "Factor", &factor, &AutoBasicParameters::factor);
+    addParameter(SetupControl::factorBase, "FactorBase", &factorBase, &AutoBasicParameters::factorBase);
+    addParameter(SetupControl::eFactor, "E-factor", &eFactor, &AutoBasicParameters::eFactor);
+    addParameter(SetupControl::g, "g", &g, &AutoBasicParameters::g);
 }
 
 bool CPageCalcSetupAutoBasicIterator::onInitDialog()
 {
-    Dialog::onInitDialog();
+    ParameterPageWindow::onInitDialog();
     checkDlgButton(SetupControl::automatic, platform::BST_CHECKED);
     return true;
 }
@@ -320,10 +313,6 @@ bool CPageCalcSetupAutoBasicIterator::onInitDialog()
 void CPageCalcSetupAutoBasicIterator::doDataExchange(platform::DataExchange& exchange)
 {
     platform::exchangeCheck(exchange, SetupControl::automatic, automatic);
-    platform::exchangeDouble(exchange, SetupControl::eFactor, eFactor);
-    platform::exchangeDouble(exchange, SetupControl::g, g);
-    platform::exchangeDouble(exchange, SetupControl::factorBase, factorBase);
-    platform::exchangeDouble(exchange, SetupControl::factor, factor);
 }
 
 void CPageCalcSetupAutoBasicIterator::enableStepControls(bool automaticOn)
@@ -343,6 +332,7 @@ void CPageCalcSetupAutoBasicIterator::refresh()
         enableStepControls(values->automatic);
     }
     updateData(false);
+    showFields();
 }
 
 void CPageCalcSetupAutoBasicIterator::clicked(MAI_Doc* document, int32_t id)
@@ -381,9 +371,28 @@ DampedPageWindow<Item>::DampedPageWindow(int32_t templateId, VornPluginWindowed*
     : ParameterPageWindow<Item>(templateId, plugin), timeBase(timeBase), drag(drag)
 {
     using Parameters = typename ParameterPageWindow<Item>::Parameters;
-    this->fields = {{SetupControl::eFactor, &eFactor, &Parameters::eFactor},
-                    {SetupControl::g, &g, &Parameters::g},
-                    {SetupControl::timeBase, &this->timeBase, &Parameters::timeBase}};
+    this->addParameter(SetupControl::eFactor, "E-factor", &eFactor, &Parameters::eFactor);
+    this->addParameter(SetupControl::g, "g", &g, &Parameters::g);
+    this->addParameter(SetupControl::timeBase, "Time Base", &this->timeBase, &Parameters::timeBase);
+    // The drag edit is enabled only while damping is on; the kept value follows it always.
+    this->addField(
+        SetupControl::drag, "Drag",
+        [this](MAI_Doc& document) -> std::optional<double> {
+            Item* item = this->template itemIn<Item>(document);
+            return item != nullptr ? item->parameters().dragValue : this->drag;
+        },
+        [this](MAI_Doc& document, double value) {
+            this->drag = value;
+            Item* item = this->template itemIn<Item>(document);
+            if (item == nullptr)
+                return;
+            const bool dampingOn = this->isTicked(SetupControl::dragOn);
+            item->changeParameters([&](auto& values) {
+                values.dragValue = value;
+                if (dampingOn)
+                    values.drag = value;
+            });
+        });
 }
 
 template <class Item>
@@ -400,32 +409,7 @@ void DampedPageWindow<Item>::refresh()
     }
     this->enableControls({SetupControl::drag}, dragOn == platform::BST_CHECKED);
     this->updateData(false);
-}
-
-template <class Item>
-double* DampedPageWindow<Item>::valueOfEdit(int32_t id)
-{
-    return id == SetupControl::drag ? &drag : ParameterPageWindow<Item>::valueOfEdit(id);
-}
-
-template <class Item>
-void DampedPageWindow<Item>::numberTyped(MAI_Doc& document, int32_t id, double value)
-{
-    if (id != SetupControl::drag)
-    {
-        ParameterPageWindow<Item>::numberTyped(document, id, value);
-        return;
-    }
-    Item* item = this->template itemIn<Item>(document);
-    if (item == nullptr)
-        return;
-    // The drag edit is enabled only while damping is on; the kept value follows it always.
-    const bool dampingOn = this->isTicked(SetupControl::dragOn);
-    item->changeParameters([&](auto& values) {
-        values.dragValue = value;
-        if (dampingOn)
-            values.drag = value;
-    });
+    this->showFields();
 }
 
 template <class Item>
@@ -455,25 +439,24 @@ CPageCalcSetupFullIterator::CPageCalcSetupFullIterator(platform::Window*, VornPl
 void CPageCalcSetupFullIterator::doDataExchange(platform::DataExchange& exchange)
 {
     platform::exchangeCheck(exchange, SetupControl::dragOn, dragOn);
-    platform::exchangeDouble(exchange, SetupControl::drag, drag);
-    platform::exchangeDouble(exchange, SetupControl::eFactor, eFactor);
-    platform::exchangeDouble(exchange, SetupControl::g, g);
-    platform::exchangeDouble(exchange, SetupControl::timeBase, timeBase);
 }
 
 CPageCalcSetupVelocityIterator::CPageCalcSetupVelocityIterator(platform::Window*, VornPluginWindowed* plugin)
     : DampedPageWindow(dialogId, plugin, 0.01, 0.1)
 {
+    // The floor belongs to the document, so it is set also while the document has no item.
+    addField(
+        SetupControl::floorHeight, "Floor",
+        [](MAI_Doc& document) { return std::optional(document.document.floorHeight.load()); },
+        [this](MAI_Doc& document, double value) {
+            floorHeight = value;
+            document.document.floorHeight.store(value);
+        });
 }
 
 void CPageCalcSetupVelocityIterator::doDataExchange(platform::DataExchange& exchange)
 {
-    platform::exchangeDouble(exchange, SetupControl::eFactor, eFactor);
-    platform::exchangeDouble(exchange, SetupControl::g, g);
-    platform::exchangeDouble(exchange, SetupControl::timeBase, timeBase);
-    platform::exchangeDouble(exchange, SetupControl::drag, drag);
     platform::exchangeCheck(exchange, SetupControl::dragOn, dragOn);
-    platform::exchangeDouble(exchange, SetupControl::floorHeight, floorHeight);
     platform::exchangeCheck(exchange, SetupControl::floorOn, floorOn);
 }
 
@@ -487,19 +470,6 @@ void CPageCalcSetupVelocityIterator::refresh()
         floorHeight = document->document.floorHeight.load();
     }
     DampedPageWindow::refresh();
-}
-
-double* CPageCalcSetupVelocityIterator::valueOfEdit(int32_t id)
-{
-    return id == SetupControl::floorHeight ? &floorHeight : DampedPageWindow::valueOfEdit(id);
-}
-
-void CPageCalcSetupVelocityIterator::numberTyped(MAI_Doc& document, int32_t id, double value)
-{
-    if (id == SetupControl::floorHeight)
-        document.document.floorHeight.store(value);
-    else
-        DampedPageWindow::numberTyped(document, id, value);
 }
 
 void CPageCalcSetupVelocityIterator::clicked(MAI_Doc* document, int32_t id)
@@ -516,7 +486,7 @@ void CPageCalcSetupVelocityIterator::clicked(MAI_Doc* document, int32_t id)
     document->document.floorEnabled.store(on);
     enableControls({SetupControl::floorHeight}, on);
     floorHeight = document->document.floorHeight.load();
-    updateData(false);
+    showFields();
 }
 
 // ---- templates ----

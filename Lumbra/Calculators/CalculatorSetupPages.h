@@ -6,16 +6,17 @@
 // calculation runs (the worker reads them afresh in every iteration).
 //
 // Only what the user types, ticks and clicks changes the item: a refresh shows values and writes
-// nothing back, since the platform's edits report changes of their text only for typing. A number
-// typed while the page's calculator runs in the document is taken when the user leaves the edit or
-// presses Enter: taken at every keystroke, the partial texts ("1" of "1e9", "0" of "0.4") would
-// each be iterated with and could wreck the running calculation.
+// nothing back. The numbers are number fields that act as typed; while the page's calculator runs
+// in the document they are read when the user leaves the field or presses Return: taken at every
+// keystroke, the partial texts ("1" of "1e9", "0" of "0.4") would each be iterated with for a
+// moment and could wreck the running calculation.
 
 #include "Lumbra/Calculators/IteratorCalculators.h"
 #include "platform/Dialog.h"
 #include "plugins/VornPluginDialog.h"
-#include "uikit/DialogNumbers.h"
+#include "uikit/NumberField.h"
 
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <optional>
@@ -67,26 +68,30 @@ private:
     std::unique_ptr<CalculatorPageWindow> window;
 };
 
-// The window of a page: the edits of numbers and the clicks of the buttons.
+// The window of a page: the number fields and the clicks of the buttons.
 class CalculatorPageWindow : public platform::Dialog
 {
 public:
     CalculatorPageWindow(int32_t templateId, VornPluginWindowed* plugin);
+    ~CalculatorPageWindow() override;
 
+    bool onInitDialog() override;
     // Shows the values of the active document's item; nothing without an active document.
     virtual void refresh() = 0;
-    // A number typed during a run and not taken yet is dropped (a refresh shows the item's value).
-    void dropPendingNumber() { pendingEdit = 0; }
     bool onCommand(uint32_t id, uint32_t code, platform::WindowHandle control) override;
-    bool preTranslateMessage(platform::Message& message) override;
+
+    // The number field of the control, or null.
+    NumberField* field(int32_t id) const;
 
 protected:
-    // The page value that a number edit shows; null for other controls.
-    virtual double* valueOfEdit(int32_t id) = 0;
-    // The user typed a number into an edit, which the page has taken: it goes where it belongs.
-    virtual void numberTyped(MAI_Doc& document, int32_t id, double value) = 0;
     // A button was clicked; `document` is the active document, null when there is none.
     virtual void clicked(MAI_Doc* document, int32_t id) {}
+
+    // A number field of the active document's values: its value there, and how a value taken
+    // goes there.
+    void addField(int32_t id, const char* name, std::function<std::optional<double>(MAI_Doc&)> get,
+                  std::function<void(MAI_Doc&, double)> set);
+    void showFields();
 
     MAI_Doc* activeDocument() const;
     // The page's calculator's item in the document, or null.
@@ -98,13 +103,9 @@ protected:
     IteratorSetupPage* const page;
 
 private:
-    // Reads the edit's number; when it holds one, the page keeps it and numberTyped places it.
-    void takeNumber(MAI_Doc& document, int32_t id);
-    bool calculationRuns(MAI_Doc& document) const;
+    bool calculationRuns() const;
 
-    // The edit typed into while the calculation runs, whose number waits; 0 when none.
-    int32_t pendingEdit = 0;
-    FocusedNumberField focusedField;
+    std::vector<std::unique_ptr<NumberField>> fields;
 };
 
 // Control ids of the pages.
@@ -137,7 +138,8 @@ struct PublishedExtremes
 };
 PublishedExtremes publishedExtremes(VornDocument& document);
 
-// A page whose edits show and edit parameters of its calculator's item one to one.
+// A page whose fields show and edit parameters of its calculator's item one to one. Without the
+// item a field shows the page's own value.
 template <class Item>
 class ParameterPageWindow : public CalculatorPageWindow
 {
@@ -147,20 +149,17 @@ public:
 protected:
     using CalculatorPageWindow::CalculatorPageWindow;
 
-    // An edit, the page value it shows and the parameter it edits.
-    struct Field
-    {
-        int32_t id;
-        double* shown;
-        double Parameters::*parameter;
-    };
-
-    double* valueOfEdit(int32_t id) override;
-    void numberTyped(MAI_Doc& document, int32_t id, double value) override;
+    // A field of the parameter, showing `shown` without the item.
+    void addParameter(int32_t id, const char* name, double* shown, double Parameters::*parameter);
     // Copies the item's parameters into the page values and answers them; nothing without item.
     std::optional<Parameters> showItem(MAI_Doc& document);
 
-    std::vector<Field> fields;
+    struct Shown
+    {
+        double* value;
+        double Parameters::*parameter;
+    };
+    std::vector<Shown> shownValues;
 };
 
 class CPageCalcSetupBasicIterator : public ParameterPageWindow<BasicIteratorItem>
@@ -233,8 +232,6 @@ public:
     int32_t dragOn = platform::BST_UNCHECKED;
 
 protected:
-    double* valueOfEdit(int32_t id) override;
-    void numberTyped(MAI_Doc& document, int32_t id, double value) override;
     void clicked(MAI_Doc* document, int32_t id) override;
 };
 
@@ -264,8 +261,6 @@ public:
     int32_t floorOn = platform::BST_UNCHECKED;
 
 private:
-    double* valueOfEdit(int32_t id) override;
-    void numberTyped(MAI_Doc& document, int32_t id, double value) override;
     void clicked(MAI_Doc* document, int32_t id) override;
 };
 

@@ -4,7 +4,6 @@
 #include "plugins/VornPluginObjectType.h"
 #include "platform/Resources.h"
 #include "platform/SystemValues.h"
-#include "uikit/DialogNumbers.h"
 
 namespace lumbra
 {
@@ -38,13 +37,18 @@ const TripleLayout CPageJointOrientation::controls = {
 CPageNumberTriple::CPageNumberTriple(const TripleLayout& layout, NumberTripleModel& model, bool startsFolded)
     : Dialog(layout.dialogId), model(model), layout(layout), startsFolded(startsFolded)
 {
-    for (size_t row = 0; row < links.size(); ++row)
+    for (size_t row = 0; row < fields.size(); ++row)
     {
-        links[row] = std::make_unique<PageRowLink<CPageNumberTriple>>(*this, static_cast<int32_t>(row),
-                                                                      model.valueAddress(row), 0.0);
-        links[row]->step = creationSpinStep;
-        links[row]->dragFactor = creationSpinStep;
-        spinners[row] = std::make_unique<CDoubleSpinner>(links[row].get(), 0);
+        const auto index = static_cast<int32_t>(row);
+        fields[row] = std::make_unique<NumberField>(
+            *this, layout.editIds[row],
+            NumberFieldBinding{.name = model.names[row],
+                               .get = [this, row] { return std::optional(this->model.value(row)); },
+                               .set = [this, index](double value) { takeValue(index, value); },
+                               .use = FieldUse::ReadByCommand});
+        fields[row]->spinLink.step = creationSpinStep;
+        fields[row]->spinLink.dragFactor = creationSpinStep;
+        spinners[row] = std::make_unique<CDoubleSpinner>(&fields[row]->spinLink, 0);
     }
     model.changed = [this] { showModel(); };
 }
@@ -59,76 +63,31 @@ bool CPageNumberTriple::onInitDialog()
     Dialog::onInitDialog();
     attachPagetteFrame(*this, frame, layout.frameId);
     for (size_t row = 0; row < spinners.size(); ++row)
+    {
+        fields[row]->attach();
         spinners[row]->subclassDlgItem(layout.spinnerIds[row], this);
+    }
     if (startsFolded)
         frame.setFolded(false);
     showModel();
     return true;
 }
 
-bool CPageNumberTriple::onCommand(uint32_t id, uint32_t code, platform::WindowHandle control)
-{
-    for (size_t row = 0; row < layout.editIds.size(); ++row)
-        if (id == static_cast<uint32_t>(layout.editIds[row]))
-        {
-            if (code == platform::EN_SETFOCUS)
-            {
-                // A number typed before and not read yet is the field's value all the same; on a
-                // creation page it is what a text refused by the command goes back to.
-                const TypedNumber typed = parseTypedNumber(model.text(row));
-                const double held = typed.status == TypedNumberStatus::Accepted ? typed.value : model.value(row);
-                if (readOnCommand())
-                    *model.valueAddress(row) = held;
-                focusedField.focused(layout.editIds[row], held);
-            }
-            else if (code == platform::EN_CHANGE && !showing)
-            {
-                if (platform::Window* edit = dlgItem(layout.editIds[row]))
-                    model.type(row, edit->windowText());
-            }
-            else if (code == platform::EN_KILLFOCUS)
-            {
-                // A text that is no number goes back to the value the edit held, before the
-                // page takes what was typed. A command button pressed on a creation page reads
-                // the text itself and says what is wrong with it.
-                if (double held = 0.0; focusedField.leftRefused(this, layout.editIds[row], NumberRange::Any, &held) &&
-                    !(readOnCommand() && isCommandButton(platform::Window::focus())))
-                {
-                    model.show(row, held);
-                    showModel();
-                }
-                editLeft(static_cast<int32_t>(row));
-            }
-            return true;
-        }
-    return Dialog::onCommand(id, code, control);
-}
-
 void CPageNumberTriple::showModel()
 {
     if (!exists())
         return;
-    showing = true;
-    for (size_t row = 0; row < layout.editIds.size(); ++row)
+    for (const std::unique_ptr<NumberField>& field : fields)
     {
-        platform::Window* edit = dlgItem(layout.editIds[row]);
-        if (edit == nullptr)
-            continue;
-        showNumberField(edit, model.value(row), model.text(row));
-        edit->enableWindow(model.enabled);
-        edit->sendMessage(platform::EM_SETREADONLY, model.readOnly ? 1 : 0);
+        field->show();
+        field->enableWindow(model.enabled);
+        field->setReadOnly(model.readOnly);
     }
-    showing = false;
 }
 
-void CPageNumberTriple::beginSpin(int32_t row)
+void CPageNumberTriple::takeValue(int32_t row, double value)
 {
-    model.takeTextQuietly(static_cast<size_t>(row));
-}
-
-void CPageNumberTriple::spun(int32_t row)
-{
-    model.show(static_cast<size_t>(row), model.value(static_cast<size_t>(row)));
+    model.show(static_cast<size_t>(row), value);
     showModel();
 }
 

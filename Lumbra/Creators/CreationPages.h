@@ -8,8 +8,8 @@
 #include "platform/Dialog.h"
 #include "platform/DialogTemplate.h"
 #include "uikit/ColorButton.h"
-#include "uikit/DialogNumbers.h"
 #include "uikit/DoubleSpinner.h"
+#include "uikit/NumberField.h"
 #include "uikit/PagetteButton.h"
 
 #include <array>
@@ -52,7 +52,8 @@ struct TripleLayout
     std::array<const char*, 3> spinnerTexts;
 };
 
-// Three edits with spin buttons under a foldable frame.
+// Three number fields with spin buttons under a foldable frame. The creation pagettes' fields are
+// read by the command that creates (CREATE, or a click in a view).
 class CPageNumberTriple : public platform::Dialog
 {
 public:
@@ -60,16 +61,12 @@ public:
     ~CPageNumberTriple() override;
 
     bool onInitDialog() override;
-    bool onCommand(uint32_t id, uint32_t code, platform::WindowHandle control) override;
-    // Shows the values and the state of the edits.
+    // Shows the values and the state of the fields.
     virtual void showModel();
+    // A value of the row taken from its field or its spin button.
+    virtual void takeValue(int32_t row, double value);
 
-    void beginSpin(int32_t row);
-    virtual void spun(int32_t row);
-    // The user left an edit.
-    virtual void editLeft(int32_t) {}
-    // Whether the texts are read by a command (CREATE) rather than when an edit is left.
-    virtual bool readOnCommand() const { return true; }
+    NumberField& field(int32_t row) { return *fields[static_cast<size_t>(row)]; }
 
     CPagetteButton frame;
     NumberTripleModel& model;
@@ -79,9 +76,7 @@ protected:
 
 private:
     const bool startsFolded;
-    bool showing = false;
-    FocusedNumberField focusedField;
-    std::array<std::unique_ptr<PageRowLink<CPageNumberTriple>>, 3> links;
+    std::array<std::unique_ptr<NumberField>, 3> fields;
     std::array<std::unique_ptr<CDoubleSpinner>, 3> spinners;
 };
 

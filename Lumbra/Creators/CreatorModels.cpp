@@ -5,28 +5,13 @@
 #include "plugins/InputEvent.h"
 #include "plugins/MAI.h"
 #include "plugins/VornPluginViewBase.h"
-#include "platform/Dialog.h"
-#include "platform/SystemValues.h"
 #include "uikit/NameNumbering.h"
 #include "uikit/TextEntry.h"
 
 namespace lumbra
 {
 
-namespace
-{
-
-constexpr const char* notANumberText = "Please enter a number.";
-
-} // namespace
-
 // ---- three numbers ----
-
-NumberTripleModel::NumberTripleModel()
-{
-    for (size_t index = 0; index < values.size(); ++index)
-        texts[index] = platform::formatDouble(values[index]);
-}
 
 void NumberTripleModel::tellChanged() const
 {
@@ -37,52 +22,6 @@ void NumberTripleModel::tellChanged() const
 void NumberTripleModel::show(size_t index, double value)
 {
     values[index] = value;
-    texts[index] = platform::formatDouble(value);
-}
-
-void NumberTripleModel::type(size_t index, std::string text)
-{
-    texts[index] = std::move(text);
-}
-
-bool NumberTripleModel::readTyped(MAI* mai)
-{
-    std::array<double, 3> read = values;
-    for (size_t index = 0; index < texts.size(); ++index)
-    {
-        const TypedNumber number = parseTypedNumber(texts[index]);
-        if (number.status == TypedNumberStatus::Accepted)
-        {
-            read[index] = number.value;
-            continue;
-        }
-        if (mai != nullptr)
-        {
-            const std::string text = std::string(names[index]) + ": " +
-                (number.status == TypedNumberStatus::TooLarge ? valueTooLargeText : notANumberText);
-            mai->messageBox(text.c_str(), valueConversionCaption, platform::MB_OK | platform::MB_ICONWARNING);
-        }
-        show(index, values[index]);
-        tellChanged();
-        return false;
-    }
-    values = read;
-    return true;
-}
-
-bool NumberTripleModel::hasTypedChanges() const
-{
-    for (size_t index = 0; index < texts.size(); ++index)
-        if (texts[index] != platform::formatDouble(values[index]))
-            return true;
-    return false;
-}
-
-void NumberTripleModel::takeTextQuietly(size_t index)
-{
-    const TypedNumber number = parseTypedNumber(texts[index]);
-    if (number.status == TypedNumberStatus::Accepted)
-        values[index] = number.value;
 }
 
 // ---- coordinates ----
@@ -347,20 +286,17 @@ void JointEditCoordinatesModel::fill(VornSelection& selection)
     tellChanged();
 }
 
-void JointEditCoordinatesModel::commit(VornSelection& selection)
+void JointEditCoordinatesModel::commitAxis(VornSelection& selection, size_t axis, double value)
 {
-    forEachSelectedJoint(selection, [this](VornJoint& joint) {
-        Vector3& creation = joint.getCreationCoordinate();
-        for (size_t axis = 0; axis < 3; ++axis)
-        {
-            const int a = static_cast<int>(axis);
-            creation[a] = uniform[axis] ? values[axis] : creation[a] + values[axis] - last[axis];
-        }
+    const int a = static_cast<int>(axis);
+    const double change = value - last[axis];
+    forEachSelectedJoint(selection, [&](VornJoint& joint) {
+        double& creation = joint.getCreationCoordinate()[a];
+        creation = uniform[axis] ? value : creation + change;
         joint.applyModifiers();
     });
-    last = values;
-    for (size_t axis = 0; axis < 3; ++axis)
-        show(axis, values[axis]);
+    values[axis] = value;
+    last[axis] = value;
     tellChanged();
 }
 

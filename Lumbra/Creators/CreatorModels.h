@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-class MAI;
 class MAI_Doc;
 class VornSelection;
 class VornBaseObject;
@@ -21,29 +20,13 @@ struct SnapPoint;
 namespace lumbra
 {
 
-// Three numbers, each shown in an edit. The program shows values (value and text together); the
-// user types texts, which become values only when they are read.
+// Three numbers, each shown in a number field of its pagette, where the user's typing is read.
 class NumberTripleModel
 {
 public:
-    NumberTripleModel();
-
     double value(size_t index) const { return values[index]; }
-    const std::string& text(size_t index) const { return texts[index]; }
-    // The program shows a value in the edit.
+    // The number becomes the value (shown by the pagette).
     void show(size_t index, double value);
-    // The user typed into the edit.
-    void type(size_t index, std::string text);
-    // Takes every typed text as its value. When a text holds no number or one out of range, a box
-    // naming its field says so through `mai`, no value changes and the field shows its value
-    // again: false.
-    bool readTyped(MAI* mai);
-    // Whether an edit holds other text than its value shown.
-    bool hasTypedChanges() const;
-    // Takes the edit's text as its value when it reads as a number (a spin starts from it).
-    void takeTextQuietly(size_t index);
-    // The address of a value, for a spin button.
-    double* valueAddress(size_t index) { return &values[index]; }
 
     // The names of the three fields, as their labels show them.
     std::array<const char*, 3> names{"X", "Y", "Z"};
@@ -56,7 +39,6 @@ protected:
     void tellChanged() const;
 
     std::array<double, 3> values{};
-    std::array<std::string, 3> texts;
 };
 
 // The Coordinates pagette: where the next joint goes. It follows the mouse: a snapped point makes
@@ -191,9 +173,10 @@ class JointEditCoordinatesModel : public NumberTripleModel
 public:
     // Shows the selection; the joints are not touched.
     void fill(VornSelection& selection);
-    // The shown values become the joints' creation coordinates: a uniform axis gets its value, a
-    // mixed one moves each joint by the change of the shown mean; the modifiers run again.
-    void commit(VornSelection& selection);
+    // The value of one axis becomes the joints' creation coordinate on that axis (the other axes
+    // stay exactly as they are): a uniform axis gets the value, a mixed one moves each joint by
+    // the change of the shown mean; the modifiers run again.
+    void commitAxis(VornSelection& selection, size_t axis, double value);
     // The "Abs:" button of an axis: pressing it gives every joint the shown value as its creation
     // coordinate on that axis (uniform); releasing it gives each joint its own coordinate back.
     // The modifiers run again either way.

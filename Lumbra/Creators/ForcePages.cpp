@@ -11,7 +11,7 @@
 #include "platform/Resources.h"
 #include "platform/Services.h"
 #include "platform/SystemValues.h"
-#include "uikit/DialogNumbers.h"
+#include "uikit/NumberField.h"
 #include "uikit/NameNumbering.h"
 #include "uikit/TextEntry.h"
 
@@ -127,72 +127,36 @@ void makeDefinitionNameUnique(BlockList<VornForceDefinition>& definitions, std::
         incrementNameNumber(name);
 }
 
-void ForceVectorRows::attach(platform::Dialog& page)
+ForceVectorRows::ForceVectorRows(platform::Dialog& page, const std::array<NumberFieldBinding, 3>& bindings)
+{
+    for (size_t row = 0; row < 3; ++row)
+    {
+        NumberFieldBinding binding = bindings[row];
+        // A spin's step and drag factor are a tenth of the value's decimal order (1 for 0).
+        binding.beforeSpin = [](DoubleSpinnerLink& link) {
+            const double value = std::fabs(*link.value);
+            const double step = value == 0.0 ? 1.0 : std::pow(10.0, std::floor(std::log10(value)) - 1.0);
+            link.step = step;
+            link.dragFactor = step;
+        };
+        fields[row] = std::make_unique<NumberField>(page, ForceSettingsIds::editIds[row], std::move(binding));
+        spinners[row] = std::make_unique<CDoubleSpinner>(&fields[row]->spinLink, 0);
+    }
+}
+
+void ForceVectorRows::attach()
 {
     for (size_t row = 0; row < spinners.size(); ++row)
-        spinners[row]->subclassDlgItem(ForceSettingsIds::spinnerIds[row], &page);
-}
-
-void ForceVectorRows::beginSpin(int32_t row)
-{
-    const auto index = static_cast<size_t>(row);
-    model.takeTextQuietly(index);
-    const double value = std::fabs(model.value(index));
-    const double step = value == 0.0 ? 1.0 : std::pow(10.0, std::floor(std::log10(value)) - 1.0);
-    links[index]->step = step;
-    links[index]->dragFactor = step;
-}
-
-void ForceVectorRows::show(platform::Dialog& page)
-{
-    // An edit keeps what the user typed until the program gives the row another value.
-    for (size_t row = 0; row < 3; ++row)
-        showNumberField(page.dlgItem(ForceSettingsIds::editIds[row]), model.value(row), model.text(row));
-}
-
-void ForceVectorRows::spun(int32_t row)
-{
-    const auto index = static_cast<size_t>(row);
-    model.show(index, model.value(index));
-}
-
-void ForceVectorRows::typed(platform::Dialog& page, size_t row)
-{
-    model.type(row, page.dlgItemText(ForceSettingsIds::editIds[row]));
-    model.takeTextQuietly(row);
-}
-
-FieldInput ForceVectorRows::notified(platform::Dialog& page, size_t row, uint32_t code)
-{
-    const int32_t editId = ForceSettingsIds::editIds[row];
-    double value = model.value(row);
-    const FieldInput input = focusedField.notified(&page, editId, code, model.value(row), &value);
-    if (input == FieldInput::Restored && readByCommand && isCommandButton(platform::Window::focus()))
-        *model.valueAddress(row) = value;
-    else if (input == FieldInput::Restored)
     {
-        model.show(row, value);
-        showNumberField(page.dlgItem(editId), value, model.text(row));
+        fields[row]->attach();
+        spinners[row]->subclassDlgItem(ForceSettingsIds::spinnerIds[row], &fields[row]->dialog());
     }
-    else if (code == platform::EN_CHANGE)
-    {
-        model.type(row, page.dlgItemText(editId));
-        if (input == FieldInput::Typed)
-            *model.valueAddress(row) = value;
-    }
-    return input;
 }
 
-void ForceVectorRows::setValues(const Vector3& vector)
+void ForceVectorRows::show()
 {
-    model.show(0, vector.x);
-    model.show(1, vector.y);
-    model.show(2, vector.z);
-}
-
-Vector3 ForceVectorRows::values() const
-{
-    return Vector3(model.value(0), model.value(1), model.value(2));
+    for (const std::unique_ptr<NumberField>& field : fields)
+        field->show();
 }
 
 // ---- creation Settings window ----
@@ -208,11 +172,28 @@ bool isDefinitionNameTaken(MAI_Doc* document, const std::string& name)
 
 } // namespace
 
-CPageForceSettings::CPageForceSettings(platform::Window*, VornPluginWindowed* plugin)
-    : Dialog(dialogId), colourButton(&colour, initialColour), plugin(plugin)
+namespace
 {
-    rows.readByCommand = true;
-    rows.setValues(Vector3(10000.0, 0.0, 0.0));
+
+// The bindings of the creation window's rows: the vector of the next definition, read by the
+// button that creates it; typing proposes a new definition.
+std::array<NumberFieldBinding, 3> creationRows(CPageForceSettings& page)
+{
+    std::array<NumberFieldBinding, 3> rows;
+    for (size_t row = 0; row < 3; ++row)
+        rows[row] = {.name = std::string(1, static_cast<char>('X' + row)),
+                     .get = [&page, row] { return std::optional(page.vector[static_cast<int>(row)]); },
+                     .set = [&page, row](double value) { page.vectorTaken(row, value); },
+                     .use = FieldUse::ReadByCommand,
+                     .typing = [&page] { page.valueChanged(); }};
+    return rows;
+}
+
+} // namespace
+
+CPageForceSettings::CPageForceSettings(platform::Window*, VornPluginWindowed* plugin)
+    : Dialog(dialogId), rows(*this, creationRows(*this)), colourButton(&colour, initialColour), plugin(plugin)
+{
 }
 
 MAI* CPageForceSettings::mai() const
@@ -240,7 +221,7 @@ bool CPageForceSettings::onInitDialog()
     attachPagetteFrame(*this, frame, frameId);
     colourButton.subclassDlgItem(colourId, this);
     nameCombo.subclassDlgItem(nameComboId, this);
-    rows.attach(*this);
+    rows.attach();
     nameCombo.setWindowText("Force#001");
     writeControls();
     return true;
@@ -270,8 +251,6 @@ std::string CPageForceSettings::comboText() const
 
 void CPageForceSettings::readControls()
 {
-    for (size_t row = 0; row < 3; ++row)
-        rows.typed(*this, row);
     applyToSelection = isDlgButtonChecked(applyToSelectionId) == platform::BST_CHECKED;
     global = isDlgButtonChecked(localId) != platform::BST_CHECKED;
 }
@@ -280,7 +259,7 @@ void CPageForceSettings::writeControls()
 {
     if (!exists())
         return;
-    rows.show(*this);
+    rows.show();
     checkDlgButton(globalId, global ? platform::BST_CHECKED : platform::BST_UNCHECKED);
     checkDlgButton(localId, global ? platform::BST_UNCHECKED : platform::BST_CHECKED);
     checkDlgButton(applyToSelectionId, applyToSelection ? platform::BST_CHECKED : platform::BST_UNCHECKED);
@@ -340,7 +319,7 @@ void CPageForceSettings::refresh()
     else
     {
         setDlgItemText(groupId, "Force Definition Settings");
-        rows.setValues(current->getVector());
+        vector = current->getVector();
         global = !current->isLocal();
         if (current->getColor() != colour)
         {
@@ -367,23 +346,15 @@ void CPageForceSettings::valueChanged()
     refresh();
 }
 
-void CPageForceSettings::spun(int32_t row)
+void CPageForceSettings::vectorTaken(size_t row, double value)
 {
-    rows.spun(row);
+    vector[static_cast<int>(row)] = value;
     writeControls();
     valueChanged();
 }
 
 bool CPageForceSettings::onCommand(uint32_t id, uint32_t code, platform::WindowHandle control)
 {
-    for (size_t row = 0; row < editIds.size(); ++row)
-        if (id == static_cast<uint32_t>(editIds[row]))
-        {
-            // Only typing notifies: what refresh writes into the edits never comes here.
-            if (rows.notified(*this, row, code) == FieldInput::Restored || code == platform::EN_CHANGE)
-                valueChanged();
-            return true;
-        }
     switch (static_cast<int32_t>(id))
     {
     case buttonId:
@@ -501,12 +472,9 @@ void CPageForceSettings::onCreateAndApply()
             gotoDlgCtrl(&nameCombo);
             return;
         }
-        // A number that does not read is not made into a force; its row shows its value again.
-        if (definitions == nullptr || !rows.model.readTyped(mai()))
-        {
-            rows.show(*this);
+        // A number the row refuses is not made into a force; the row shows its value again.
+        if (definitions == nullptr || !readNumberFields(*this))
             return;
-        }
         makeDefinitionNameUnique(*definitions, name);
     }
     auto& settings = static_cast<PluginCreatorForcePageSettings&>(*plugin);
@@ -521,7 +489,6 @@ void CPageForceSettings::onCreateAndApply()
             VornForceDefinition* definition = definitions->add();
             definition->colorAndFlags = colour & 0xFFFFFFu;
             definition->name.set(&document->document.getStringStorage(), name.c_str());
-            const Vector3 vector = rows.values();
             definition->setVector(vector.x, vector.y, vector.z);
             definition->setLocalFlag(!global);
             setCurrentDefinition(definition);
@@ -660,8 +627,32 @@ void PluginCreatorForcePageSettings::DefinitionListener::notify(void* payload)
 
 // ---- edit Settings window ----
 
+namespace
+{
+
+// The bindings of the edit window's rows: the vector of the edited definition, changed as typed.
+std::array<NumberFieldBinding, 3> editRows(CPageEditForceSettings& page, PluginCreatorForceEditPageSettings& plugin)
+{
+    std::array<NumberFieldBinding, 3> rows;
+    for (size_t row = 0; row < 3; ++row)
+        rows[row] = {.name = std::string(1, static_cast<char>('X' + row)),
+                     .get = [&plugin, row]() -> std::optional<double> {
+                         const VornForceDefinition* definition = plugin.edited();
+                         return definition != nullptr ? std::optional(definition->getVector()[static_cast<int>(row)])
+                                                      : std::nullopt;
+                     },
+                     .set = [&page, row](double value) { page.vectorChanged(row, value); },
+                     .subject = [&plugin]() -> const void* { return plugin.edited(); }};
+    return rows;
+}
+
+} // namespace
+
 CPageEditForceSettings::CPageEditForceSettings(platform::Window*, VornPluginWindowed* plugin)
-    : Dialog(dialogId), colourButton(&colour, initialColour), plugin(plugin)
+    : Dialog(dialogId),
+      rows(*this, editRows(*this, static_cast<PluginCreatorForceEditPageSettings&>(*plugin))),
+      colourButton(&colour, initialColour),
+      plugin(plugin)
 {
 }
 
@@ -681,16 +672,9 @@ bool CPageEditForceSettings::onInitDialog()
     attachPagetteFrame(*this, frame, frameId);
     colourButton.subclassDlgItem(colourId, this);
     nameCombo.subclassDlgItem(nameComboId, this);
-    rows.attach(*this);
-    writeVector();
+    rows.attach();
+    rows.show();
     return true;
-}
-
-void CPageEditForceSettings::writeVector()
-{
-    if (!exists())
-        return;
-    rows.show(*this);
 }
 
 void CPageEditForceSettings::showDefinition()
@@ -698,12 +682,11 @@ void CPageEditForceSettings::showDefinition()
     VornForceDefinition* definition = page().edited();
     if (definition == nullptr || !exists())
         return;
-    rows.setValues(definition->getVector());
     checkDlgButton(localId, definition->isLocal() ? platform::BST_CHECKED : platform::BST_UNCHECKED);
     checkDlgButton(globalId, definition->isLocal() ? platform::BST_UNCHECKED : platform::BST_CHECKED);
     colour = definition->getColor();
     colourButton.invalidate(true);
-    writeVector();
+    rows.show();
 }
 
 bool CPageEditForceSettings::fill(VornSelection& selection)
@@ -757,14 +740,6 @@ void CPageEditForceSettings::setNameConflict(int32_t controlId, bool conflict)
 
 bool CPageEditForceSettings::onCommand(uint32_t id, uint32_t code, platform::WindowHandle control)
 {
-    for (size_t row = 0; row < editIds.size(); ++row)
-        if (id == static_cast<uint32_t>(editIds[row]))
-        {
-            // Only typing notifies: filling the page never changes the definition.
-            if (rows.notified(*this, row, code) != FieldInput::None)
-                vectorChanged();
-            return true;
-        }
     switch (static_cast<int32_t>(id))
     {
     case nameEditId:
@@ -802,20 +777,16 @@ bool CPageEditForceSettings::onCommand(uint32_t id, uint32_t code, platform::Win
     }
 }
 
-void CPageEditForceSettings::vectorChanged()
+void CPageEditForceSettings::vectorChanged(size_t row, double value)
 {
-    const Vector3 vector = rows.values();
     VornForceDefinition* definition = page().edited();
-    page().changeDefinition(
-        definition != nullptr ? &definition->vector : nullptr,
-        [vector](VornForceDefinition& changed) { changed.setVector(vector.x, vector.y, vector.z); });
-}
-
-void CPageEditForceSettings::spun(int32_t row)
-{
-    rows.spun(row);
-    writeVector();
-    vectorChanged();
+    if (definition == nullptr)
+        return;
+    Vector3 vector = definition->getVector();
+    vector[static_cast<int>(row)] = value;
+    page().changeDefinition(&definition->vector, [vector](VornForceDefinition& changed) {
+        changed.setVector(vector.x, vector.y, vector.z);
+    });
 }
 
 void CPageEditForceSettings::colourClicked()

@@ -47,49 +47,20 @@ struct ForceSettingsIds
     static constexpr std::array<int32_t, 3> spinnerIds = {1016, 1001, 1002};
 };
 
-// The X, Y and Z rows of a Settings window: their values, the texts typed into them, and the spin
-// buttons whose step follows the size of the value spun.
+// The X, Y and Z rows of a Settings window: three number fields with spin buttons whose step
+// follows the size of the value spun.
 class ForceVectorRows
 {
 public:
-    template <class Page>
-    explicit ForceVectorRows(Page& page)
-    {
-        for (size_t row = 0; row < 3; ++row)
-        {
-            links[row] =
-                std::make_unique<PageRowLink<Page>>(page, static_cast<int32_t>(row), model.valueAddress(row), 0.0);
-            links[row]->step = 1.0;
-            links[row]->dragFactor = 1.0;
-            spinners[row] = std::make_unique<CDoubleSpinner>(links[row].get(), 0);
-        }
-    }
-    void attach(platform::Dialog& page);
-    // A spin starts from the typed value; its step and drag factor become a tenth of the value's
-    // decimal order (1 for 0).
-    void beginSpin(int32_t row);
-    // Writes the values the program gave into the edits (silently); typed text stays.
-    void show(platform::Dialog& page);
-    // The spin button changed the row's value.
-    void spun(int32_t row);
-    // The user typed into the row's edit: its text, and its value when it reads as a number.
-    void typed(platform::Dialog& page, size_t row);
-    // A notification of the row's edit: its focus, typing (the text kept, the value taken when
-    // the field takes it), the focus lost on a refused text (the value held at focus back and
-    // shown; left for a command button that reads the rows, the text stays for it to refuse).
-    // Answers what the page is to do with the row's value.
-    FieldInput notified(platform::Dialog& page, size_t row, uint32_t code);
-    void setValues(const Vector3& vector);
-    Vector3 values() const;
-
-    NumberTripleModel model;
-    // Whether a command (CREATE) reads the rows, rather than each value being applied as typed.
-    bool readByCommand = false;
+    // The fields of `page`, bound to the values they show and change.
+    ForceVectorRows(platform::Dialog& page, const std::array<NumberFieldBinding, 3>& bindings);
+    void attach();
+    void show();
+    NumberField& field(size_t row) { return *fields[row]; }
 
 private:
-    std::array<std::unique_ptr<DoubleSpinnerLink>, 3> links;
+    std::array<std::unique_ptr<NumberField>, 3> fields;
     std::array<std::unique_ptr<CDoubleSpinner>, 3> spinners;
-    FocusedNumberField focusedField;
 };
 
 class PluginCreatorForcePageSettings;
@@ -128,9 +99,11 @@ public:
     void hideJoint();
     // The selection changed: whether it holds a joint.
     void selectionChanged();
-
-    void beginSpin(int32_t row) { rows.beginSpin(row); }
-    void spun(int32_t row);
+    // A value changed (typed, spun, a colour or the axes chosen): an existing definition is never
+    // changed here, a new one is proposed.
+    void valueChanged();
+    // A row's number taken from its field or spin button.
+    void vectorTaken(size_t row, double value);
 
     bool newDefinitionMode = true;
     bool jointSelected = true;
@@ -140,7 +113,9 @@ public:
     std::string jointCaption;
     uint32_t colour = initialColour;
     bool global = true;
-    ForceVectorRows rows{*this};
+    // The vector of a new definition, read from the fields when it is made.
+    Vector3 vector{10000.0, 0.0, 0.0};
+    ForceVectorRows rows;
     CPagetteButton frame;
     CColorButton colourButton;
     platform::ComboBox nameCombo;
@@ -151,7 +126,6 @@ private:
     void setCurrentDefinition(VornForceDefinition* definition);
     void readControls();
     void writeControls();
-    void valueChanged();
     void dropDown();
     void selectionChange();
     void editChange();
@@ -222,13 +196,12 @@ public:
     bool fill(VornSelection& selection);
     // Shows the values of the edited definition (its name stays as shown).
     void showDefinition();
-
-    void beginSpin(int32_t row) { rows.beginSpin(row); }
-    void spun(int32_t row);
+    // The definition takes the value of the row, the others as it holds them.
+    void vectorChanged(size_t row, double value);
 
     bool nameConflict = false;
     uint32_t colour = initialColour;
-    ForceVectorRows rows{*this};
+    ForceVectorRows rows;
     CPagetteButton frame;
     CColorButton colourButton;
     platform::ComboBox nameCombo;
@@ -236,9 +209,6 @@ public:
 private:
     PluginCreatorForceEditPageSettings& page() const;
     MAI* mai() const;
-    void writeVector();
-    // The definition takes the vector the rows hold.
-    void vectorChanged();
     void nameTyped(int32_t controlId);
     void nameLeft(int32_t controlId);
     // Sets or clears the conflict of the name shown in the control, which then shows it in its colour.

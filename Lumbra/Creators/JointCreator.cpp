@@ -132,11 +132,6 @@ void PluginCreatorJointPageCoordinates::onMousePoint(int32_t x, int32_t y, int32
     model.onMousePoint(x, y, z, flags);
 }
 
-bool PluginCreatorJointPageCoordinates::readInput()
-{
-    return model.readTyped(mai);
-}
-
 void PluginCreatorJointPageCoordinates::applyToNewObject(VornDocument*, VornBaseObject* object)
 {
     if (VornJoint* joint = jointOf(object))
@@ -149,11 +144,6 @@ PluginCreatorJointPageOrientation::PluginCreatorJointPageOrientation()
                             "joints.",
                             "Orientation", "Orientation Pagette"})
 {
-}
-
-bool PluginCreatorJointPageOrientation::readInput()
-{
-    return model.readTyped(mai);
 }
 
 void PluginCreatorJointPageOrientation::applyToNewObject(VornDocument*, VornBaseObject* object)

@@ -52,7 +52,6 @@ public:
     PluginCreatorJointPageCoordinates();
     void onSnapPoint(SnapPoint* point, uint32_t flags) override;
     void onMousePoint(int32_t x, int32_t y, int32_t z, uint32_t flags) override;
-    bool readInput() override;
     void applyToNewObject(VornDocument* document, VornBaseObject* object) override;
 };
 
@@ -60,7 +59,6 @@ class PluginCreatorJointPageOrientation : public JointCreationPagette<CPageJoint
 {
 public:
     PluginCreatorJointPageOrientation();
-    bool readInput() override;
     void applyToNewObject(VornDocument* document, VornBaseObject* object) override;
 };
 

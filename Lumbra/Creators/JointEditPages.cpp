@@ -239,19 +239,9 @@ void PluginCreatorJointEditPageCoordinates::changeSelection(Change change)
     document->invalidateViews();
 }
 
-void PluginCreatorJointEditPageCoordinates::applyShown()
+void PluginCreatorJointEditPageCoordinates::applyAxis(size_t axis, double value)
 {
-    changeSelection([this](VornSelection& selection) { model.commit(selection); });
-}
-
-bool PluginCreatorJointEditPageCoordinates::applyTyped()
-{
-    if (!model.hasTypedChanges())
-        return true;
-    if (!model.readTyped(mai))
-        return false;
-    applyShown();
-    return true;
+    changeSelection([this, axis, value](VornSelection& selection) { model.commitAxis(selection, axis, value); });
 }
 
 void PluginCreatorJointEditPageCoordinates::toggleAbsolute(size_t axis)
@@ -277,23 +267,10 @@ bool CPageEditJointCoordinates::onCommand(uint32_t id, uint32_t code, platform::
     return CPageNumberTriple::onCommand(id, code, control);
 }
 
-void CPageEditJointCoordinates::onOK()
+void CPageEditJointCoordinates::takeValue(int32_t row, double value)
 {
-    // Enter in an edit commits what was typed; the page stays.
     if (auto* page = dynamic_cast<PluginCreatorJointEditPageCoordinates*>(plugin))
-        page->applyTyped();
-}
-
-void CPageEditJointCoordinates::editLeft(int32_t)
-{
-    onOK();
-}
-
-void CPageEditJointCoordinates::spun(int32_t row)
-{
-    CPageNumberTriple::spun(row);
-    if (auto* page = dynamic_cast<PluginCreatorJointEditPageCoordinates*>(plugin))
-        page->applyShown();
+        page->applyAxis(static_cast<size_t>(row), value);
 }
 
 void CPageEditJointCoordinates::showModel()
@@ -304,8 +281,7 @@ void CPageEditJointCoordinates::showModel()
     const auto& shown = static_cast<const JointEditCoordinatesModel&>(model);
     for (size_t axis = 0; axis < absoluteIds.size(); ++axis)
     {
-        if (platform::Window* edit = dlgItem(layout.editIds[axis]))
-            edit->enableWindow(shown.uniform[axis]);
+        field(static_cast<int32_t>(axis)).enableWindow(shown.uniform[axis]);
         checkDlgButton(absoluteIds[axis], shown.absoluteChecked[axis] ? platform::BST_CHECKED : platform::BST_UNCHECKED);
         if (platform::Window* button = dlgItem(absoluteIds[axis]))
             button->showWindow(shown.absoluteShown[axis] ? platform::SW_SHOWNOACTIVATE : platform::SW_HIDE);
@@ -355,10 +331,13 @@ void CPageEditJointDisplacement::showModel()
     for (size_t index = 0; index < editIds.size(); ++index)
     {
         setDlgItemText(labelIds[index], model.labels[index]);
+        platform::Window* edit = dlgItem(editIds[index]);
+        if (edit == nullptr)
+            continue;
         if (model.available)
-            setPageNumber(*this, editIds[index], model.values[index]);
+            showNumber(*edit, model.values[index]);
         else
-            setDlgItemText(editIds[index], "n.a.");
+            edit->setWindowText("n.a.");
     }
 }
 

@@ -48,11 +48,9 @@ public:
     CPageEditJointCoordinates(platform::Window* parent, VornPluginWindowed* plugin);
 
     bool onCommand(uint32_t id, uint32_t code, platform::WindowHandle control) override;
-    void onOK() override;
     void showModel() override;
-    void spun(int32_t row) override;
-    void editLeft(int32_t row) override;
-    bool readOnCommand() const override { return false; }
+    // A value taken from a field (left, or Return) or its spin button moves the joints.
+    void takeValue(int32_t row, double value) override;
 
 private:
     VornPluginWindowed* plugin;
@@ -117,9 +115,8 @@ class PluginCreatorJointEditPageCoordinates
 public:
     PluginCreatorJointEditPageCoordinates();
     bool updateFromSelection(int32_t unused, VornSelection* selection) override;
-    // The spun value, or the typed ones once they read as numbers, become the joints' coordinates.
-    void applyShown();
-    bool applyTyped();
+    // A value of one axis, typed or spun, becomes the joints' coordinate on that axis.
+    void applyAxis(size_t axis, double value);
     void toggleAbsolute(size_t axis);
 
     std::chrono::milliseconds lockTimeout = documentLockTimeout;

@@ -340,11 +340,6 @@ void PluginCreatorMemberPageJoints::onSnapPoint(SnapPoint* point, uint32_t flags
             model.onSnapPoint(*point, flags, creator->getStartJoint());
 }
 
-bool PluginCreatorMemberPageJoints::readInput()
-{
-    return model.readTyped(mai);
-}
-
 bool PluginCreatorMemberPageJoints::resolveJoints(VornDocument* document, bool fromMouse)
 {
     MAI_Doc* active = mai != nullptr ? mai->activeDocument : nullptr;

@@ -97,7 +97,6 @@ public:
     void onSnapPoint(SnapPoint* point, uint32_t flags) override;
     // Raw mouse positions are never shown.
     void onMousePoint(int32_t, int32_t, int32_t, uint32_t) override {}
-    bool readInput() override;
     // Under the document lock: a missing start gets a joint from the start block; unless a click
     // is choosing the start, a missing end gets one from the end block while that block is open.
     // True when both ends are set.

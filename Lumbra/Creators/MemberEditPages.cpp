@@ -9,7 +9,6 @@
 #include "plugins/MAI.h"
 #include "platform/Resources.h"
 #include "platform/SystemValues.h"
-#include "uikit/DialogNumbers.h"
 
 #include <string>
 
@@ -273,29 +272,29 @@ bool chosenEntry(const platform::ComboBox& combo, size_t& entry)
     return true;
 }
 
-// Shows the value in its edit. The text the person is typing there stays while it reads as the
-// value: the value came from that text.
-void showNumber(platform::Dialog& page, int32_t id, double value)
-{
-    platform::Window* edit = page.dlgItem(id);
-    if (edit != nullptr && platform::Window::focus() == edit)
-        if (const TypedNumber typed = parseTypedNumber(edit->windowText());
-            typed.status == TypedNumberStatus::Accepted && typed.value == value)
-            return;
-    showNumberField(edit, value, platform::formatDouble(value));
-}
-
 } // namespace
 
 CPageEditMemberCrossSection::CPageEditMemberCrossSection(platform::Window*, VornPluginWindowed* plugin)
     : Dialog(dialogId),
+      angle(*this, angleId,
+            {.name = "Angle",
+             .get = [this] { return std::optional(model.angle.angle); },
+             .set =
+                 [this](double value) {
+                     if (auto* page = dynamic_cast<PluginCreatorMemberEditPageCrossSection*>(this->plugin))
+                         page->typedAngle(value);
+                 },
+             .spin =
+                 [this](double value) {
+                     if (auto* page = dynamic_cast<PluginCreatorMemberEditPageCrossSection*>(this->plugin))
+                         page->spinAngle(value);
+                 }}),
       plugin(plugin),
       model(modelOfPagette<MemberCrossSectionModel>(plugin)),
-      link(*this, 0, &spinValue, 0.0),
-      spinner(&link, 0)
+      spinner(&angle.spinLink, 0)
 {
-    link.step = memberSpinStep;
-    link.dragFactor = memberSpinStep;
+    angle.spinLink.step = memberSpinStep;
+    angle.spinLink.dragFactor = memberSpinStep;
     model.crossSection.changed = [this] { showModel(); };
     model.angle.changed = [this] { showModel(); };
 }
@@ -311,6 +310,7 @@ bool CPageEditMemberCrossSection::onInitDialog()
     Dialog::onInitDialog();
     attachPagetteFrame(*this, frame, frameId);
     combo.subclassDlgItem(comboId, this);
+    angle.attach();
     spinner.subclassDlgItem(spinnerId, this);
     showModel();
     return true;
@@ -333,16 +333,6 @@ bool CPageEditMemberCrossSection::onCommand(uint32_t id, uint32_t code, platform
         if (code == platform::BN_CLICKED)
             page->clickAbsolute();
         return true;
-    case angleId:
-        if (double angle = 0.0; !showing)
-            if (const FieldInput input = focusedField.notified(this, angleId, code, model.angle.angle, &angle);
-                input != FieldInput::None)
-            {
-                page->typedAngle(angle);
-                if (input == FieldInput::Restored)
-                    showModel();
-            }
-        return true;
     default:
         return Dialog::onCommand(id, code, control);
     }
@@ -352,26 +342,12 @@ void CPageEditMemberCrossSection::showModel()
 {
     if (!exists())
         return;
-    showing = true;
     showPropertyCombo(combo, model.crossSection);
-    showNumber(*this, angleId, model.angle.angle);
-    if (platform::Window* edit = dlgItem(angleId))
-        edit->sendMessage(platform::EM_SETREADONLY, model.angle.readOnly ? 1 : 0);
+    angle.show();
+    angle.setReadOnly(model.angle.readOnly);
     checkDlgButton(absoluteId, platform::BST_UNCHECKED);
     if (platform::Window* button = dlgItem(absoluteId))
         button->showWindow(model.angle.absoluteShown ? platform::SW_SHOWNOACTIVATE : platform::SW_HIDE);
-    showing = false;
-}
-
-void CPageEditMemberCrossSection::beginSpin(int32_t)
-{
-    spinValue = model.angle.angle;
-}
-
-void CPageEditMemberCrossSection::spun(int32_t)
-{
-    if (auto* page = dynamic_cast<PluginCreatorMemberEditPageCrossSection*>(plugin))
-        page->spinAngle(spinValue);
 }
 
 CPageEditMemberMaterial::CPageEditMemberMaterial(platform::Window*, VornPluginWindowed* plugin)
@@ -414,13 +390,22 @@ void CPageEditMemberMaterial::showModel()
 
 CPageEditMemberLength::CPageEditMemberLength(platform::Window*, VornPluginWindowed* plugin)
     : Dialog(dialogId),
+      // A fixed length is above 0.
+      length(*this, lengthId,
+             {.name = "Length",
+              .get = [this] { return std::optional(model.length); },
+              .set =
+                  [this](double value) {
+                      if (auto* page = dynamic_cast<PluginCreatorMemberEditPageLength*>(this->plugin))
+                          page->applyLength(value);
+                  },
+              .range = NumberRange::Positive}),
       plugin(plugin),
       model(modelOfPagette<MemberLengthModel>(plugin)),
-      link(*this, 0, &spinValue, 0.0),
-      spinner(&link, 0)
+      spinner(&length.spinLink, 0)
 {
-    link.step = memberSpinStep;
-    link.dragFactor = memberSpinStep;
+    length.spinLink.step = memberSpinStep;
+    length.spinLink.dragFactor = memberSpinStep;
     model.changed = [this] { showModel(); };
 }
 
@@ -433,6 +418,7 @@ bool CPageEditMemberLength::onInitDialog()
 {
     Dialog::onInitDialog();
     attachPagetteFrame(*this, frame, frameId);
+    length.attach();
     spinner.subclassDlgItem(spinnerId, this);
     frame.setFolded(false);
     showModel();
@@ -452,16 +438,6 @@ bool CPageEditMemberLength::onCommand(uint32_t id, uint32_t code, platform::Wind
         return true;
     case editButtonId:
         return true; // the button only marks a mixed selection
-    case lengthId:
-        if (double length = 0.0; !showing)
-            if (const FieldInput input = focusedField.notified(this, lengthId, code, model.length, &length);
-                input != FieldInput::None)
-            {
-                page->applyLength(length);
-                if (input == FieldInput::Restored)
-                    showModel();
-            }
-        return true;
     default:
         return Dialog::onCommand(id, code, control);
     }
@@ -471,16 +447,12 @@ void CPageEditMemberLength::showModel()
 {
     if (!exists())
         return;
-    showing = true;
     checkDlgButton(automaticId, model.automatic == MemberLengthModel::FromJoints ? platform::BST_CHECKED
                                 : model.automatic == MemberLengthModel::Fixed    ? platform::BST_UNCHECKED
                                                                                  : platform::BST_INDETERMINATE);
-    showNumber(*this, lengthId, model.length);
-    if (platform::Window* edit = dlgItem(lengthId))
-    {
-        edit->enableWindow(model.lengthEnabled);
-        edit->sendMessage(platform::EM_SETREADONLY, model.lengthReadOnly ? 1 : 0);
-    }
+    length.show();
+    length.enableWindow(model.lengthEnabled);
+    length.setReadOnly(model.lengthReadOnly);
     spinner.enableWindow(model.spinEnabled);
     checkDlgButton(editButtonId, platform::BST_UNCHECKED);
     if (platform::Window* button = dlgItem(editButtonId))
@@ -488,18 +460,6 @@ void CPageEditMemberLength::showModel()
         button->enableWindow(model.editEnabled);
         button->showWindow(model.editShown ? platform::SW_SHOWNOACTIVATE : platform::SW_HIDE);
     }
-    showing = false;
-}
-
-void CPageEditMemberLength::beginSpin(int32_t)
-{
-    spinValue = model.length;
-}
-
-void CPageEditMemberLength::spun(int32_t)
-{
-    if (auto* page = dynamic_cast<PluginCreatorMemberEditPageLength*>(plugin))
-        page->applyLength(spinValue);
 }
 
 CPageEditMemberJoints::CPageEditMemberJoints(platform::Window*, VornPluginWindowed*) : Dialog(dialogId) {}

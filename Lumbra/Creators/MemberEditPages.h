@@ -58,19 +58,14 @@ public:
     bool onInitDialog() override;
     bool onCommand(uint32_t id, uint32_t code, platform::WindowHandle control) override;
     void showModel();
-    void beginSpin(int32_t row);
-    void spun(int32_t row);
 
     CPagetteButton frame;
     platform::ComboBox combo;
+    NumberField angle;
 
 private:
     VornPluginWindowed* plugin;
     MemberCrossSectionModel& model;
-    bool showing = false;
-    FocusedNumberField focusedField;
-    double spinValue = 0.0;
-    PageRowLink<CPageEditMemberCrossSection> link;
     CDoubleSpinner spinner;
 };
 
@@ -113,18 +108,13 @@ public:
     bool onInitDialog() override;
     bool onCommand(uint32_t id, uint32_t code, platform::WindowHandle control) override;
     void showModel();
-    void beginSpin(int32_t row);
-    void spun(int32_t row);
 
     CPagetteButton frame;
+    NumberField length;
 
 private:
     VornPluginWindowed* plugin;
     MemberLengthModel& model;
-    bool showing = false;
-    FocusedNumberField focusedField;
-    double spinValue = 0.0;
-    PageRowLink<CPageEditMemberLength> link;
     CDoubleSpinner spinner;
 };
 

@@ -110,11 +110,6 @@ void MemberJointsModel::onSnapPoint(const SnapPoint& snap, uint32_t flags, VornJ
     tellChanged();
 }
 
-bool MemberJointsModel::readTyped(MAI* mai)
-{
-    return start.coordinates.readTyped(mai) && end.coordinates.readTyped(mai);
-}
-
 VornJoint* MemberJointsModel::makeJoint(VornDocument& document, MemberEndFields& fields)
 {
     auto* joints = dynamic_cast<BlockList<VornJoint>*>(document.getBlockList("VornJoint"));

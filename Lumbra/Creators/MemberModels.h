@@ -46,9 +46,6 @@ class MemberJointsModel
 public:
     // `startJoint` is the creator's start joint, null while it chooses the start.
     void onSnapPoint(const SnapPoint& snap, uint32_t flags, VornJoint* startJoint);
-    // Takes the typed coordinates of both blocks; false (after saying why through `mai`) when a
-    // text holds no number or one out of range.
-    bool readTyped(MAI* mai);
     // A new joint of the document from the block: its name (trimmed, in the block too), colour
     // with every flag bit clear, creation coordinate and working position. Null without the
     // joint list.

@@ -4,7 +4,6 @@
 #include "plugins/VornPlugin.h"
 #include "platform/Resources.h"
 #include "platform/SystemValues.h"
-#include "uikit/DialogNumbers.h"
 
 namespace lumbra
 {
@@ -23,14 +22,25 @@ CPageMemberJoints::CPageMemberJoints(platform::Window*, VornPluginWindowed* plug
       endColour(&modelOfPagette<MemberJointsModel>(plugin).end.colour),
       model(modelOfPagette<MemberJointsModel>(plugin))
 {
-    for (size_t row = 0; row < links.size(); ++row)
+    static constexpr std::array<const char*, 6> names = {"Start X", "Start Y", "Start Z", "End X", "End Y", "End Z"};
+    for (size_t row = 0; row < fields.size(); ++row)
     {
-        MemberEndFields& fields = fieldsOfRow(static_cast<int32_t>(row));
-        links[row] = std::make_unique<PageRowLink<CPageMemberJoints>>(
-            *this, static_cast<int32_t>(row), fields.coordinates.valueAddress(row % 3), 0.0);
-        links[row]->step = jointsSpinStep;
-        links[row]->dragFactor = jointsSpinStep;
-        spinners[row] = std::make_unique<CDoubleSpinner>(links[row].get(), 0);
+        const auto index = static_cast<int32_t>(row);
+        const size_t axis = row % 3;
+        fields[row] = std::make_unique<NumberField>(
+            *this, (row < 3 ? startIds : endIds).editIds[axis],
+            NumberFieldBinding{.name = names[row],
+                               .get = [this, index, axis] {
+                                   return std::optional(fieldsOfRow(index).coordinates.value(axis));
+                               },
+                               .set = [this, index, axis](double value) {
+                                   fieldsOfRow(index).coordinates.show(axis, value);
+                                   showModel();
+                               },
+                               .use = FieldUse::ReadByCommand});
+        fields[row]->spinLink.step = jointsSpinStep;
+        fields[row]->spinLink.dragFactor = jointsSpinStep;
+        spinners[row] = std::make_unique<CDoubleSpinner>(&fields[row]->spinLink, 0);
     }
     model.changed = [this] { showModel(); };
 }
@@ -55,6 +65,7 @@ bool CPageMemberJoints::onInitDialog()
     for (size_t row = 0; row < spinners.size(); ++row)
     {
         const BlockIds& ids = row < 3 ? startIds : endIds;
+        fields[row]->attach();
         spinners[row]->subclassDlgItem(ids.spinnerIds[row % 3], this);
     }
     showModel();
@@ -65,12 +76,12 @@ bool CPageMemberJoints::onCommand(uint32_t id, uint32_t code, platform::WindowHa
 {
     for (const BlockIds* ids : {&startIds, &endIds})
     {
-        MemberEndFields& fields = ids == &startIds ? model.start : model.end;
+        MemberEndFields& block = ids == &startIds ? model.start : model.end;
         if (id == static_cast<uint32_t>(ids->nameId))
         {
             if (code == platform::EN_CHANGE && !showing)
                 if (platform::Window* edit = dlgItem(ids->nameId))
-                    fields.name = edit->windowText();
+                    block.name = edit->windowText();
             return true;
         }
         if (id == static_cast<uint32_t>(ids->colourId))
@@ -79,34 +90,25 @@ bool CPageMemberJoints::onCommand(uint32_t id, uint32_t code, platform::WindowHa
                 (ids == &startIds ? startColour : endColour).chooseColour();
             return true;
         }
-        for (size_t axis = 0; axis < 3; ++axis)
-            if (id == static_cast<uint32_t>(ids->editIds[axis]))
-            {
-                if (code == platform::EN_CHANGE && !showing)
-                    if (platform::Window* edit = dlgItem(ids->editIds[axis]))
-                        fields.coordinates.type(axis, edit->windowText());
-                return true;
-            }
     }
     return Dialog::onCommand(id, code, control);
 }
 
-void CPageMemberJoints::showBlock(const BlockIds& ids, const MemberEndFields& fields)
+void CPageMemberJoints::showBlock(const BlockIds& ids, const MemberEndFields& block, int32_t firstRow)
 {
     if (platform::Window* name = dlgItem(ids.nameId))
     {
-        if (name->windowText() != fields.name)
-            name->setWindowText(fields.name);
-        name->enableWindow(fields.nameEnabled);
-        name->sendMessage(platform::EM_SETREADONLY, fields.nameReadOnly ? 1 : 0);
+        if (name->windowText() != block.name)
+            name->setWindowText(block.name);
+        name->enableWindow(block.nameEnabled);
+        name->sendMessage(platform::EM_SETREADONLY, block.nameReadOnly ? 1 : 0);
     }
-    for (size_t axis = 0; axis < 3; ++axis)
-        if (platform::Window* edit = dlgItem(ids.editIds[axis]))
-        {
-            showNumberField(edit, fields.coordinates.value(axis), fields.coordinates.text(axis));
-            edit->enableWindow(fields.coordinates.enabled);
-            edit->sendMessage(platform::EM_SETREADONLY, fields.coordinates.readOnly ? 1 : 0);
-        }
+    for (int32_t row = firstRow; row < firstRow + 3; ++row)
+    {
+        field(row).show();
+        field(row).enableWindow(block.coordinates.enabled);
+        field(row).setReadOnly(block.coordinates.readOnly);
+    }
 }
 
 void CPageMemberJoints::showModel()
@@ -114,25 +116,12 @@ void CPageMemberJoints::showModel()
     if (!exists())
         return;
     showing = true;
-    showBlock(startIds, model.start);
-    showBlock(endIds, model.end);
+    showBlock(startIds, model.start, 0);
+    showBlock(endIds, model.end, 3);
     showing = false;
     endColour.enableWindow(model.endColourEnabled);
     startColour.invalidate(true);
     endColour.invalidate(true);
-}
-
-void CPageMemberJoints::beginSpin(int32_t row)
-{
-    fieldsOfRow(row).coordinates.takeTextQuietly(static_cast<size_t>(row % 3));
-}
-
-void CPageMemberJoints::spun(int32_t row)
-{
-    NumberTripleModel& coordinates = fieldsOfRow(row).coordinates;
-    const auto axis = static_cast<size_t>(row % 3);
-    coordinates.show(axis, coordinates.value(axis));
-    showModel();
 }
 
 namespace

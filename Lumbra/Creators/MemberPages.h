@@ -39,9 +39,9 @@ public:
     bool onCommand(uint32_t id, uint32_t code, platform::WindowHandle control) override;
     void showModel();
 
-    // Spin links of the six coordinate rows: rows 0 to 2 the start block, 3 to 5 the end block.
-    void beginSpin(int32_t row);
-    void spun(int32_t row);
+    // The six coordinate fields: rows 0 to 2 the start block, 3 to 5 the end block. The member
+    // creator reads them when it makes the member's joints.
+    NumberField& field(int32_t row) { return *fields[static_cast<size_t>(row)]; }
 
     CPagetteButton frame;
     CColorButton startColour;
@@ -50,10 +50,10 @@ public:
 
 private:
     MemberEndFields& fieldsOfRow(int32_t row);
-    void showBlock(const BlockIds& ids, const MemberEndFields& fields);
+    void showBlock(const BlockIds& ids, const MemberEndFields& block, int32_t firstRow);
 
     bool showing = false;
-    std::array<std::unique_ptr<PageRowLink<CPageMemberJoints>>, 6> links;
+    std::array<std::unique_ptr<NumberField>, 6> fields;
     std::array<std::unique_ptr<CDoubleSpinner>, 6> spinners;
 };
 

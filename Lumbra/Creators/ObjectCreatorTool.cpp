@@ -5,6 +5,7 @@
 #include "plugins/PluginManager.h"
 #include "plugins/VornPluginViewBase.h"
 #include "platform/Time.h"
+#include "uikit/NumberField.h"
 
 #include <cstring>
 #include <string_view>
@@ -31,6 +32,11 @@ platform::CursorHandle cursorHandleOf(platform::Cursor* cursor)
 VornPluginObjectCreator* CreationPagette::creator() const
 {
     return dynamic_cast<VornPluginObjectCreator*>(owner);
+}
+
+bool CreationPagette::readInput()
+{
+    return dialogObject == nullptr || readNumberFields(*dialogObject);
 }
 
 VornPluginBase* snapObjectsOfViewType(const PluginManager* registry, const VornPluginBase* viewType)

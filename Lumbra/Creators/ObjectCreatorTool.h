@@ -23,8 +23,9 @@ namespace lumbra
 class CreationPagette : public VornPluginCreatorPagette
 {
 public:
-    // False (after telling the user) when the pagette's input cannot be taken.
-    virtual bool readInput() { return true; }
+    // Reads the number fields of the pagette's window; false (after the box that names the field)
+    // when one holds a text it refuses.
+    bool readInput();
     // The creator that owns the pagette; null before it is packaged.
     VornPluginObjectCreator* creator() const;
 };

@@ -10,8 +10,6 @@
 #include "platform/DialogTemplate.h"
 #include "platform/Resources.h"
 #include "platform/SystemValues.h"
-#include "uikit/DialogNumbers.h"
-#include "uikit/TextEntry.h"
 
 namespace lumbra
 {
@@ -54,40 +52,42 @@ PluginModifierTransform* modifierOf(TransformGroup group)
     }
 }
 
-void copyGroup(const Point3f& from, std::array<double, 3>& to)
+// The parameters of a transform record; false for another record or none.
+bool parametersOf(const VornModifier* record, TransformParameters& parameters)
 {
-    to = {from.x, from.y, from.z};
+    return PluginModifierTransform::transformOf(record) != nullptr && readTransformParameters(*record, parameters);
+}
+
+float& parameterOf(TransformParameters& parameters, TransformGroup group, size_t axis)
+{
+    Point3f& values = groupOf(parameters, group);
+    return axis == 0 ? values.x : axis == 1 ? values.y : values.z;
 }
 
 } // namespace
 
-bool loadTransformFields(const VornModifier* record, TransformFields& fields)
+std::optional<double> transformValue(const VornModifier* record, TransformGroup group, size_t axis)
 {
     TransformParameters parameters{};
-    if (!PluginModifierTransform::isTransformRecord(record) || !readTransformParameters(*record, parameters))
-        return false;
-    copyGroup(parameters.move, fields.move);
-    copyGroup(parameters.rotate, fields.rotate);
-    copyGroup(parameters.scale, fields.scale);
-    return true;
+    if (!parametersOf(record, parameters))
+        return std::nullopt;
+    return parameterOf(parameters, group, axis);
 }
 
-bool applyTransformGroup(MAI* mai, TransformGroup group, const TransformFields& fields)
+bool applyTransformValue(MAI* mai, TransformGroup group, size_t axis, double value, PluginModifierTransform* kind)
 {
     MAI_Doc* document = mai != nullptr ? mai->activeDocument : nullptr;
     VornModifier* record = document != nullptr ? document->getActiveModifier() : nullptr;
-    PluginModifierTransform* current = PluginModifierTransform::transformOf(record);
     TransformParameters parameters{};
-    if (current == nullptr || !readTransformParameters(*record, parameters))
+    if (!parametersOf(record, parameters))
         return false;
-    const DocumentChangeLock lock(document, "Transform Properties", current->lockTimeout);
+    const DocumentChangeLock lock(document, "Transform Properties",
+                                  PluginModifierTransform::transformOf(record)->lockTimeout);
     if (!lock)
         return false;
-    const std::array<double, 3>& values = groupOf(fields, group);
-    groupOf(parameters, group) = {static_cast<float>(values[0]), static_cast<float>(values[1]),
-                                  static_cast<float>(values[2])};
+    parameterOf(parameters, group, axis) = static_cast<float>(value);
     writeTransformParameters(*record, parameters);
-    if (PluginModifierTransform* target = modifierOf(group))
+    if (PluginModifierTransform* target = kind != nullptr ? kind : modifierOf(group))
         record->modifierPlugin = target;
     PluginModifierTransform::buildMatrices(record);
     PluginModifierTransform::transformOf(record)->updateModifier(record);
@@ -109,33 +109,33 @@ const std::array<CPageModifierMoveRotateScale::Row, 9> CPageModifierMoveRotateSc
     {1023, 1005, TransformGroup::Scale, 2, 0.05, 0.01, "Scale Z", "ssZ"},
 }};
 
-void TransformSpinnerLink::beginChange()
-{
-    page.readFields();
-}
-
-void TransformSpinnerLink::valueChanged()
-{
-    page.spun(row);
-}
-
 CPageModifierMoveRotateScale::CPageModifierMoveRotateScale(platform::Window*, VornPluginWindowed* plugin)
     : Dialog(dialogId), plugin(plugin)
 {
     for (size_t row = 0; row < rows.size(); ++row)
     {
-        links[row] =
-            std::make_unique<TransformSpinnerLink>(*this, row, &field(row), rows[row].step, rows[row].dragFactor);
-        const int32_t flags = rows[row].group == TransformGroup::Rotate ? CDoubleSpinner::SpinAngle : 0;
-        spinners[row] = std::make_unique<CDoubleSpinner>(links[row].get(), flags);
+        const Row& shown = rows[row];
+        // The record's values are single precision.
+        fields[row] = std::make_unique<NumberField>(
+            *this, shown.edit,
+            NumberFieldBinding{.name = shown.label,
+                               .get = [this, &shown] { return transformValue(shownRecord(), shown.group, shown.axis); },
+                               .set = [this, row](double value) { apply(row, value); },
+                               .storage = NumberStorage::Float,
+                               .form = NumberForm::SinglePrecision,
+                               .keepStart = [this, row] { keepStart(row); }});
+        fields[row]->spinLink.step = shown.step;
+        fields[row]->spinLink.dragFactor = shown.dragFactor;
+        const int32_t flags = shown.group == TransformGroup::Rotate ? CDoubleSpinner::SpinAngle : 0;
+        spinners[row] = std::make_unique<CDoubleSpinner>(&fields[row]->spinLink, flags);
     }
 }
 
 CPageModifierMoveRotateScale::~CPageModifierMoveRotateScale() = default;
 
-double& CPageModifierMoveRotateScale::field(size_t row)
+MAI* CPageModifierMoveRotateScale::mai() const
 {
-    return groupOf(fields, rows[row].group)[rows[row].axis];
+    return plugin != nullptr ? plugin->mai : nullptr;
 }
 
 bool CPageModifierMoveRotateScale::onInitDialog()
@@ -145,60 +145,44 @@ bool CPageModifierMoveRotateScale::onInitDialog()
     frame.separator1 = 100;
     frame.separator2 = 181;
     for (size_t row = 0; row < rows.size(); ++row)
+    {
+        fields[row]->attach();
         spinners[row]->subclassDlgItem(rows[row].spinner, this);
-    showFields();
+    }
+    showRecord(shownRecord());
     return true;
 }
 
-bool CPageModifierMoveRotateScale::onCommand(uint32_t id, uint32_t code, platform::WindowHandle control)
+VornModifier* CPageModifierMoveRotateScale::shownRecord() const
 {
-    for (size_t row = 0; row < rows.size(); ++row)
-    {
-        if (id != static_cast<uint32_t>(rows[row].edit))
-            continue;
-        // Edits report only what the user types; a value shown from a record is never an edit.
-        // The record's values are single precision.
-        double value = field(row);
-        const FieldInput input = focusedField.notified(this, rows[row].edit, code, field(row), &value, NumberRange::Any,
-                                                       NumberStorage::Float);
-        if (input == FieldInput::None)
-            return true;
-        field(row) = value;
-        if (input == FieldInput::Restored)
-            showFields();
-        applyTransformGroup(plugin != nullptr ? plugin->mai : nullptr, rows[row].group, fields);
-        return true;
-    }
-    return Dialog::onCommand(id, code, control);
+    return dynamic_cast<VornModifier*>(shown.get());
 }
 
-void CPageModifierMoveRotateScale::showFields()
+void CPageModifierMoveRotateScale::showRecord(VornModifier* record)
 {
+    shown.set(record);
     if (!exists())
         return;
-    for (size_t row = 0; row < rows.size(); ++row)
-    {
-        showPageNumber(*this, rows[row].edit, field(row), PageNumberForm::SinglePrecision);
-        focusedField.heldChanged(rows[row].edit, field(row));
-    }
+    for (const std::unique_ptr<NumberField>& field : fields)
+        field->show();
 }
 
-void CPageModifierMoveRotateScale::readFields()
+void CPageModifierMoveRotateScale::keepStart(size_t row)
 {
-    if (!exists())
+    startingKind = PluginModifierTransform::transformOf(shownRecord());
+    startingValue = transformValue(shownRecord(), rows[row].group, rows[row].axis);
+}
+
+void CPageModifierMoveRotateScale::apply(size_t row, double value)
+{
+    // Typing changes the active record, which the pagette shows.
+    MAI_Doc* document = mai() != nullptr ? mai()->activeDocument : nullptr;
+    if (shownRecord() == nullptr || document == nullptr || document->getActiveModifier() != shownRecord())
         return;
-    for (size_t row = 0; row < rows.size(); ++row)
-    {
-        const TypedNumber typed = parseTypedNumber(dlgItemText(rows[row].edit), NumberStorage::Float);
-        if (typed.status == TypedNumberStatus::Accepted)
-            field(row) = typed.value;
-    }
-}
-
-void CPageModifierMoveRotateScale::spun(size_t row)
-{
-    showFields();
-    applyTransformGroup(plugin != nullptr ? plugin->mai : nullptr, rows[row].group, fields);
+    // The value the typing started from gives the record back as it was, of its own modifier;
+    // any other makes it the modifier of the value's group.
+    const bool starting = startingValue && static_cast<float>(*startingValue) == static_cast<float>(value);
+    applyTransformValue(mai(), rows[row].group, rows[row].axis, value, starting ? startingKind : nullptr);
 }
 
 // ---- the plugin ----
@@ -217,9 +201,10 @@ void PluginModifierPageTransformProperties::registerListeners()
 void PluginModifierPageTransformProperties::setObject(VornModifier* record)
 {
     CPageModifierMoveRotateScale* page = window();
-    if (page == nullptr || !page->exists() || !loadTransformFields(record, page->fields))
+    TransformParameters parameters{};
+    if (page == nullptr || !page->exists() || !parametersOf(record, parameters))
         return;
-    page->showFields();
+    page->showRecord(record);
 }
 
 void PluginModifierPageTransformProperties::Listener::notify(void* payload)

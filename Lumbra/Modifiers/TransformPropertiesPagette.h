@@ -5,29 +5,25 @@
 // ring of the three modifiers lets it serve Rotate and Scale too.
 
 #include "Lumbra/SectionPages/PageSupport.h"
+#include "Knots/knotList.h"
 #include "__globalobjectdevice/Notifier.h"
 #include "platform/Dialog.h"
 #include "plugins/VornPluginObjectType.h"
-#include "uikit/DialogNumbers.h"
 #include "uikit/DoubleSpinner.h"
+#include "uikit/NumberField.h"
 #include "uikit/PagetteButton.h"
 
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 class VornModifier;
 
 namespace lumbra
 {
 
-// The nine numbers the pagette shows.
-struct TransformFields
-{
-    std::array<double, 3> move{0, 0, 0};
-    std::array<double, 3> rotate{0, 0, 0};
-    std::array<double, 3> scale{1, 1, 1};
-};
+class PluginModifierTransform;
 
 // Which parameters a value belongs to; writing a group makes the record that group's modifier.
 enum class TransformGroup : uint8_t
@@ -37,35 +33,15 @@ enum class TransformGroup : uint8_t
     Scale,
 };
 
-// Copies the parameters of a transform record into the fields; false (fields untouched) for any
-// other record.
-bool loadTransformFields(const VornModifier* record, TransformFields& fields);
+// One parameter of a transform record; nothing for another record or none.
+std::optional<double> transformValue(const VornModifier* record, TransformGroup group, size_t axis);
 
-// Writes the group's three fields into the active transform record of the application's active
-// document, makes the record that group's modifier (by assignment: it is neither activated nor
-// announced), rebuilds its matrices, updates its objects and invalidates the views, all under
-// the document lock. False when there is no such record or the lock was refused.
-bool applyTransformGroup(MAI* mai, TransformGroup group, const TransformFields& fields);
-
-class CPageModifierMoveRotateScale;
-
-// A spin button of the pagette: the pagette reads its edits before a change and applies the
-// value's group after it.
-class TransformSpinnerLink : public DoubleSpinnerLink
-{
-public:
-    TransformSpinnerLink(CPageModifierMoveRotateScale& page, size_t row, double* value, double step, double dragFactor)
-        : DoubleSpinnerLink(value, step, dragFactor), page(page), row(row)
-    {
-    }
-
-    void beginChange() override;
-    void valueChanged() override;
-
-private:
-    CPageModifierMoveRotateScale& page;
-    size_t row;
-};
+// Writes one parameter of the active transform record of the application's active document and
+// makes the record `kind`'s (by assignment: it is neither activated nor announced; null: the
+// modifier of the group), rebuilds its matrices, updates its objects and invalidates the views,
+// all under the document lock. False when there is no such record or the lock was refused.
+bool applyTransformValue(MAI* mai, TransformGroup group, size_t axis, double value,
+                         PluginModifierTransform* kind = nullptr);
 
 class CPageModifierMoveRotateScale : public platform::Dialog
 {
@@ -91,24 +67,27 @@ public:
     ~CPageModifierMoveRotateScale() override;
 
     bool onInitDialog() override;
-    bool onCommand(uint32_t id, uint32_t code, platform::WindowHandle control) override;
 
-    // The fields into the edits.
-    void showFields();
-    // The edits that hold numbers into the fields, quietly.
-    void readFields();
-    // A spin button changed the value of the row.
-    void spun(size_t row);
+    // Shows the record's parameters (a text being typed stays).
+    void showRecord(VornModifier* record);
 
-    double& field(size_t row);
+    NumberField& field(size_t row) { return *fields[row]; }
 
     CPagetteButton frame;
-    TransformFields fields;
 
 private:
+    MAI* mai() const;
+    // The record shown; typing changes it while it is the active one.
+    VornModifier* shownRecord() const;
+    // What typing starts from: the modifier the record was; a refused text gives it back.
+    void keepStart(size_t row);
+    void apply(size_t row, double value);
+
     VornPluginWindowed* plugin;
-    FocusedNumberField focusedField;
-    std::array<std::unique_ptr<TransformSpinnerLink>, 9> links;
+    knotReference shown; // the record whose parameters the fields show
+    PluginModifierTransform* startingKind = nullptr;
+    std::optional<double> startingValue;
+    std::array<std::unique_ptr<NumberField>, 9> fields;
     std::array<std::unique_ptr<CDoubleSpinner>, 9> spinners;
 };
 

@@ -9,7 +9,6 @@
 #include "platform/Resources.h"
 #include "platform/SystemValues.h"
 #include "plugins/MAI.h"
-#include "uikit/DialogNumbers.h"
 
 #include <algorithm>
 
@@ -125,69 +124,49 @@ void applySetupValue(PerspectiveView& camera, int32_t field, double value, bool 
 
 CViewPerspectivePagetteSetup::CViewPerspectivePagetteSetup(MAI* mai) : platform::Dialog(templateId), mai(mai)
 {
+    for (int32_t index = 0; index < setupFieldCount; ++index)
+    {
+        // The angles are kept in single precision; the spin button stores the zoom as one too.
+        const bool angle = index >= Direction && index <= Roll;
+        fields[static_cast<size_t>(index)] = std::make_unique<NumberField>(
+            *this, setupEditIds[static_cast<size_t>(index)],
+            NumberFieldBinding{.name = setupCaptions[static_cast<size_t>(index)],
+                               .get = [this, index]() -> std::optional<double> {
+                                   const PerspectiveView* camera = activeCamera(this->mai);
+                                   return camera != nullptr ? std::optional(setupValuesOf(*camera)[index])
+                                                            : std::nullopt;
+                               },
+                               .set = [this, index](double value) { applyToActiveView(index, value, false); },
+                               .storage = angle ? NumberStorage::Float : NumberStorage::Double,
+                               .spin = [this, index](double value) { applyToActiveView(index, value, true); }});
+        // Zoom spins multiplicatively (a click by 1.0 keeps it) and drags exponentially.
+        const bool zoom = index == Zoom;
+        NumberField::SpinLink& link = field(index).spinLink;
+        link.step = 1.0;
+        link.dragFactor = zoom ? 0.01 : 1.0;
+        spinners[static_cast<size_t>(index)] = std::make_unique<CDoubleSpinner>(
+            &link, zoom ? CDoubleSpinner::SpinExponential | CDoubleSpinner::SpinMultiply : 0);
+    }
 }
 
 bool CViewPerspectivePagetteSetup::onInitDialog()
 {
     takeOverFrame(*this, frame, setupTitleId);
-    for (int32_t field = 0; field < setupFieldCount; ++field)
+    for (int32_t index = 0; index < setupFieldCount; ++index)
     {
-        // Zoom spins multiplicatively (a click by 1.0 keeps it) and drags exponentially.
-        const bool zoom = field == Zoom;
-        links[field] = std::make_unique<SetupValueLink>(*this, field, zoom ? 0.01 : 1.0);
-        spinners[field] = std::make_unique<CDoubleSpinner>(
-            links[field].get(), zoom ? CDoubleSpinner::SpinExponential | CDoubleSpinner::SpinMultiply : 0);
-        spinners[field]->subclassDlgItem(setupSpinnerIds[field], this);
+        field(index).attach();
+        spinners[static_cast<size_t>(index)]->subclassDlgItem(setupSpinnerIds[static_cast<size_t>(index)], this);
     }
-    updateData(false);
+    refresh();
     return true;
-}
-
-void CViewPerspectivePagetteSetup::doDataExchange(platform::DataExchange& exchange)
-{
-    for (int32_t field = 0; field < setupFieldCount; ++field)
-        platform::exchangeDouble(exchange, setupEditIds[field], values[field]);
-}
-
-bool CViewPerspectivePagetteSetup::onCommand(uint32_t id, uint32_t code, platform::WindowHandle control)
-{
-    for (int32_t field = 0; field < setupFieldCount; ++field)
-        if (static_cast<int32_t>(id) == setupEditIds[field])
-        {
-            const PerspectiveView* camera = activeCamera(mai);
-            if (camera == nullptr)
-                return true;
-            // The angles are kept in single precision.
-            const NumberStorage storage =
-                field >= Direction && field <= Roll ? NumberStorage::Float : NumberStorage::Double;
-            double value = setupValuesOf(*camera)[field];
-            const FieldInput input =
-                focusedField.notified(this, setupEditIds[field], code, value, &value, NumberRange::Any, storage);
-            if (input == FieldInput::None)
-                return true;
-            applyToActiveView(field, value, false);
-            values[field] = setupValuesOf(*camera)[field];
-            if (input == FieldInput::Restored)
-                updateData(false);
-            return true;
-        }
-    return platform::Dialog::onCommand(id, code, control);
 }
 
 void CViewPerspectivePagetteSetup::refresh()
 {
-    const PerspectiveView* camera = activeCamera(mai);
-    if (camera == nullptr || !exists())
+    if (!exists())
         return;
-    const std::array<double, setupFieldCount> shown = setupValuesOf(*camera);
-    if (shown == values)
-        return;
-    // The camera changed by other means than typing (the view's tools, another window).
-    for (int32_t field = 0; field < setupFieldCount; ++field)
-        if (shown[field] != values[field])
-            focusedField.heldChanged(setupEditIds[field], shown[field]);
-    values = shown;
-    updateData(false);
+    for (const std::unique_ptr<NumberField>& shown : fields)
+        shown->show();
 }
 
 void CViewPerspectivePagetteSetup::applyToActiveView(int32_t field, double value, bool zoomAsFloat)
@@ -197,13 +176,6 @@ void CViewPerspectivePagetteSetup::applyToActiveView(int32_t field, double value
         return;
     applySetupValue(*camera, field, value, zoomAsFloat);
     mai->activeView->invalidate(false);
-}
-
-void CViewPerspectivePagetteSetup::SetupValueLink::valueChanged()
-{
-    page.updateData(false);
-    page.applyToActiveView(field, *value, true);
-    page.focusedField.heldChanged(setupEditIds[field], *value);
 }
 
 uint32_t& colourField(PerspectiveView& camera, int32_t button)

@@ -3,8 +3,8 @@
 #include "Lumbra/Perspective/PerspectiveView.h"
 #include "platform/Dialog.h"
 #include "uikit/ColorButton.h"
-#include "uikit/DialogNumbers.h"
 #include "uikit/DoubleSpinner.h"
+#include "uikit/NumberField.h"
 #include "uikit/PagetteButton.h"
 
 #include <array>
@@ -42,38 +42,18 @@ public:
 
     explicit CViewPerspectivePagetteSetup(MAI* mai);
     bool onInitDialog() override;
-    void doDataExchange(platform::DataExchange& exchange) override;
-    bool onCommand(uint32_t id, uint32_t code, platform::WindowHandle control) override;
-    // Shows the active window's camera where it differs from what is shown.
+    // Shows the active window's camera (a text being typed stays).
     void refresh();
 
-    std::array<double, setupFieldCount> values{};
+    NumberField& field(int32_t index) { return *fields[static_cast<size_t>(index)]; }
 
 private:
-    // Spinning a value: the edits are read before, shown after, and the value goes to the camera.
-    class SetupValueLink : public DoubleSpinnerLink
-    {
-    public:
-        SetupValueLink(CViewPerspectivePagetteSetup& page, int32_t field, double dragFactor)
-            : DoubleSpinnerLink(&page.values[field], 1.0, dragFactor), page(page), field(field)
-        {
-        }
-        void beginChange() override { page.updateData(true); }
-        void valueChanged() override;
-
-    private:
-        CViewPerspectivePagetteSetup& page;
-        int32_t field;
-    };
-
     // Writes the value into the active window's camera and repaints that window.
     void applyToActiveView(int32_t field, double value, bool zoomAsFloat);
 
-    FocusedNumberField focusedField;
-
     MAI* mai;
     CPagetteButton frame;
-    std::array<std::unique_ptr<SetupValueLink>, setupFieldCount> links;
+    std::array<std::unique_ptr<NumberField>, setupFieldCount> fields;
     std::array<std::unique_ptr<CDoubleSpinner>, setupFieldCount> spinners;
 };
 

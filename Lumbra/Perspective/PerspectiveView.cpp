@@ -43,8 +43,16 @@ PerspectiveView::~PerspectiveView()
 
 void PerspectiveView::resize(int32_t newWidth, int32_t newHeight)
 {
-    if (width != 0.0 && height != 0.0)
-        zoom = newWidth / width * zoom;
+    // The zoom scales from the one given for a known width, not from the last size: the products
+    // of the ratios on the way would drift off it, and a size of nothing would lose it.
+    if (zoom != resizedZoom_ || givenZoomWidth_ == 0.0)
+    {
+        givenZoom_ = zoom;
+        givenZoomWidth_ = width > 0.0 && height > 0.0 ? width : 0.0;
+    }
+    if (givenZoomWidth_ > 0.0 && newWidth > 0 && newHeight > 0)
+        zoom = newWidth / givenZoomWidth_ * givenZoom_;
+    resizedZoom_ = zoom;
     width = newWidth;
     height = newHeight;
 }

@@ -38,7 +38,9 @@ public:
     // The window's projected-joint list dies with the window, so that nothing reads it afterwards.
     ~PerspectiveView() override;
 
-    // A wider window scales the zoom with it, so that the picture keeps its size relative to the width.
+    // A wider window scales the zoom with it, so that the picture keeps its size relative to the
+    // width. A window that shrinks and grows back, or is squeezed to nothing and opens again, shows
+    // exactly the picture it had.
     void resize(int32_t newWidth, int32_t newHeight) override;
     // Lets the view type's pages show the current camera.
     void invalidate() override;
@@ -105,6 +107,13 @@ public:
     uint32_t selectedColor = 0xFFFFFF;
     uint32_t frozenColor = 0xFFF0C0;
     uint32_t hiddenColor = 0x809090;
+
+private:
+    // The zoom as it was last given (by a tool, a pagette or the camera's start) and the width it
+    // was given for; the zoom that the last resize worked out from them.
+    double givenZoom_ = 0.0;
+    double givenZoomWidth_ = 0.0;
+    double resizedZoom_ = 0.0;
 };
 
 // The child list of offsets of the joint list for this view that `holder` keeps: the one it holds,

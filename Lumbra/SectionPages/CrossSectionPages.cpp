@@ -8,7 +8,6 @@
 #include "platform/DialogTemplate.h"
 #include "platform/SystemValues.h"
 #include "plugins/VornPluginObjectType.h"
-#include "uikit/DialogNumbers.h"
 
 #include <algorithm>
 #include <functional>
@@ -44,14 +43,6 @@ constexpr SectionValueRow sectionRows[CPageCrossSectionProperties::rows] = {
 
 // A shape parameter spun up from 0: a millimetre.
 constexpr double parameterFromZero = 1e-3;
-
-int32_t rowOf(const std::array<int32_t, CPageCrossSectionProperties::rows>& ids, uint32_t id)
-{
-    for (size_t row = 0; row < ids.size(); ++row)
-        if (static_cast<uint32_t>(ids[row]) == id)
-            return static_cast<int32_t>(row);
-    return -1;
-}
 
 void showControl(platform::Window* control, bool shown)
 {
@@ -106,15 +97,14 @@ void PluginCrossSectionPageShapeProperties::updateObject(VornCrossSection* cross
         page->layOutRows(crossSection->shape);
         lastShape = crossSection->shape;
     }
-    page->changedElsewhere(crossSection);
-    refreshValues(crossSection, -1);
+    refreshValues(crossSection);
 }
 
-void PluginCrossSectionPageShapeProperties::refreshValues(VornCrossSection* crossSection, int32_t changedRow)
+void PluginCrossSectionPageShapeProperties::refreshValues(VornCrossSection* crossSection)
 {
     if (page == nullptr || !page->exists() || crossSection == nullptr || crossSection->shape == nullptr)
         return;
-    page->showValues(crossSection, changedRow);
+    page->showValues(crossSection);
     ++sendCount;
     sendObjectChange(mai, Channel::CrossSectionsChanged, crossSection, nullptr);
     --sendCount;
@@ -135,15 +125,36 @@ PluginCrossSectionPage* makeCrossSectionPagette(uint32_t index)
 
 // ---- properties window ----
 
-CPageCrossSectionProperties::CPageCrossSectionProperties(platform::Window* parent, VornPluginWindowed* plugin)
+CPageCrossSectionProperties::CPageCrossSectionProperties(platform::Window*, VornPluginWindowed* plugin)
     : Dialog(dialogId), colourButton(&colour), plugin(plugin)
 {
     for (int32_t row = 0; row < rows; ++row)
     {
         const auto index = static_cast<size_t>(row);
-        links[index] =
-            std::make_unique<CrossSectionPropertiesLink>(*this, row, &values[index], sectionRows[index].fromZero);
-        spinners[index] = std::make_unique<CDoubleSpinner>(links[index].get(), pageSpinFlags);
+        const SectionValueRow& value = sectionRows[index];
+        // A section's area is above 0 and its moments of inertia are not below 0 (a new HBeam
+        // section holds 0); the product of inertia Ixy takes either sign.
+        const NumberRange range = value.code == CrossSectionCode::Area  ? NumberRange::Positive
+                                  : value.code == CrossSectionCode::Ixy ? NumberRange::Any
+                                                                        : NumberRange::NotNegative;
+        fields[index] = std::make_unique<NumberField>(
+            *this, editIds[index],
+            NumberFieldBinding{.name = value.label,
+                               .get = [this, &value]() -> std::optional<double> {
+                                   VornCrossSection* crossSection = current();
+                                   return crossSection != nullptr
+                                       ? std::optional(std::invoke(value.get, *crossSection))
+                                       : std::nullopt;
+                               },
+                               .set = [this, row](double typed) { applyValue(row, typed); },
+                               .range = range,
+                               .form = NumberForm::Short,
+                               .subject = [this]() -> const void* { return current(); }});
+        NumberField::SpinLink& link = fields[index]->spinLink;
+        link.step = pageSpinStep;
+        link.dragFactor = pageSpinDragFactor;
+        link.fromZero = value.fromZero;
+        spinners[index] = std::make_unique<CDoubleSpinner>(&link, pageSpinFlags);
     }
 }
 
@@ -165,7 +176,10 @@ bool CPageCrossSectionProperties::onInitDialog()
     attachPagetteFrame(*this, frame, frameId);
     colourButton.subclassDlgItem(colourId, this);
     for (int32_t row = 0; row < rows; ++row)
+    {
+        field(row).attach();
         spinner(row).subclassDlgItem(spinnerIds[static_cast<size_t>(row)], this);
+    }
     shapeList.subclassDlgItem(shapeListId, this);
     fillShapeList();
     return true;
@@ -190,21 +204,6 @@ void CPageCrossSectionProperties::fillShapeList()
 
 bool CPageCrossSectionProperties::onCommand(uint32_t id, uint32_t code, platform::WindowHandle control)
 {
-    if (const int32_t row = rowOf(editIds, id); row >= 0)
-    {
-        if (code == platform::EN_SETFOCUS)
-        {
-            if (VornCrossSection* crossSection = current())
-                focusedField.focused(editIds[static_cast<size_t>(row)],
-                                     std::invoke(sectionRows[static_cast<size_t>(row)].get, *crossSection),
-                                     crossSection);
-        }
-        else if (code == platform::EN_CHANGE)
-            valueTyped(row);
-        else if (code == platform::EN_KILLFOCUS)
-            editLeft(row);
-        return true;
-    }
     if (id == static_cast<uint32_t>(colourId))
     {
         if (code == platform::BN_CLICKED)
@@ -229,9 +228,8 @@ void CPageCrossSectionProperties::refresh(VornCrossSection* crossSection)
         colourButton.enableWindow(false);
         for (int32_t row = 0; row < rows; ++row)
         {
-            const int32_t editId = editIds[static_cast<size_t>(row)];
-            enableControl(dlgItem(editId), false);
-            setDlgItemText(editId, "");
+            field(row).enableWindow(false);
+            field(row).show();
             spinner(row).enableWindow(false);
         }
         shapeList.setCurSel(-1);
@@ -249,72 +247,26 @@ void CPageCrossSectionProperties::refresh(VornCrossSection* crossSection)
     const bool computed = shape != nullptr && shape->getParameterCount() > 0;
     for (int32_t row = 0; row < rows; ++row)
     {
-        const auto index = static_cast<size_t>(row);
-        platform::Window* edit = dlgItem(editIds[index]);
-        if (edit != nullptr)
-        {
-            edit->sendMessage(platform::EM_SETREADONLY, computed ? 1 : 0);
-            edit->enableWindow(true);
-        }
-        values[index] = std::invoke(sectionRows[index].get, *crossSection);
-        if (row != sendingRow)
-            showPageNumber(*this, editIds[index], values[index], PageNumberForm::Short);
+        field(row).setReadOnly(computed);
+        field(row).enableWindow(true);
+        field(row).show();
         spinner(row).enableWindow(!computed);
     }
     shapeList.enableWindow(true);
     shapeList.setCurSel(shape != nullptr ? shapeList.findStringExact(-1, shape->getName()) : -1);
 }
 
-void CPageCrossSectionProperties::valueTyped(int32_t row)
+void CPageCrossSectionProperties::applyValue(int32_t row, double value)
 {
     VornCrossSection* crossSection = current();
     if (crossSection == nullptr)
         return;
-    // A refused text leaves the value as it was.
-    if (!getDlgItemDouble(this, editIds[static_cast<size_t>(row)], &values[static_cast<size_t>(row)]))
-        return;
-    sendingRow = row;
-    applyValue(crossSection, row);
-    sendingRow = -1;
-}
-
-void CPageCrossSectionProperties::editLeft(int32_t row)
-{
-    const auto index = static_cast<size_t>(row);
-    double held = 0.0;
-    if (!focusedField.leftRefused(this, editIds[index], NumberRange::Any, &held, current()))
-        return;
-    setPageNumber(*this, editIds[index], held);
-    values[index] = held;
-    VornCrossSection* crossSection = current();
-    if (crossSection != nullptr && std::invoke(sectionRows[index].get, *crossSection) != held)
-        applyValue(crossSection, row);
-}
-
-void CPageCrossSectionProperties::beginSpin(int32_t row)
-{
-    // The spin starts from the value itself, not from its rounded text.
-    if (VornCrossSection* crossSection = current())
-        values[static_cast<size_t>(row)] = std::invoke(sectionRows[static_cast<size_t>(row)].get, *crossSection);
-}
-
-void CPageCrossSectionProperties::spun(int32_t row)
-{
-    const auto index = static_cast<size_t>(row);
-    focusedField.heldChanged(editIds[index], values[index]);
-    setPageNumber(*this, editIds[index], values[index]);
-    if (VornCrossSection* crossSection = current())
-        applyValue(crossSection, row);
-}
-
-void CPageCrossSectionProperties::applyValue(VornCrossSection* crossSection, int32_t row)
-{
     const SectionValueRow& field = sectionRows[static_cast<size_t>(row)];
     {
         DocumentChangeLock lock = lockForPageChange(mai(), crossSectionOperation);
         if (!lock)
             return;
-        (crossSection->*field.set)(values[static_cast<size_t>(row)]);
+        (crossSection->*field.set)(value);
         if (crossSection->shape != nullptr)
             crossSection->shape->applyToCrossSection(crossSection);
     }
@@ -351,14 +303,31 @@ int32_t shapePagetteHeight(int32_t parameterCount)
     return parameterCount <= 0 ? 48 : 24 * (parameterCount + 1);
 }
 
-CPageCrossSectionShapeProperties::CPageCrossSectionShapeProperties(platform::Window* parent, VornPluginWindowed* plugin)
+CPageCrossSectionShapeProperties::CPageCrossSectionShapeProperties(platform::Window*, VornPluginWindowed* plugin)
     : Dialog(dialogId), plugin(dynamic_cast<PluginCrossSectionPageShapeProperties*>(plugin))
 {
     for (int32_t row = 0; row < rows; ++row)
     {
         const auto index = static_cast<size_t>(row);
-        links[index] = std::make_unique<ShapePropertiesLink>(*this, row, &values[index], parameterFromZero);
-        spinners[index] = std::make_unique<CDoubleSpinner>(links[index].get(), pageSpinFlags);
+        // The parameters are kept in single precision.
+        fields[index] = std::make_unique<NumberField>(
+            *this, editIds[index],
+            NumberFieldBinding{.get = [this, row]() -> std::optional<double> {
+                                   VornCrossSection* crossSection = current();
+                                   if (crossSection == nullptr || crossSection->shape == nullptr)
+                                       return std::nullopt;
+                                   return crossSection->shape->getDoubleParameter(row, crossSection);
+                               },
+                               .set = [this, row](double typed) { applyParameter(row, typed); },
+                               .storage = NumberStorage::Float,
+                               .form = NumberForm::SinglePrecision,
+                               .keepStart = [this, row] { keepStartingParameters(row); },
+                               .subject = [this]() -> const void* { return current(); }});
+        NumberField::SpinLink& link = fields[index]->spinLink;
+        link.step = pageSpinStep;
+        link.dragFactor = pageSpinDragFactor;
+        link.fromZero = parameterFromZero;
+        spinners[index] = std::make_unique<CDoubleSpinner>(&link, pageSpinFlags);
     }
 }
 
@@ -374,7 +343,10 @@ bool CPageCrossSectionShapeProperties::onInitDialog()
     Dialog::onInitDialog();
     attachPagetteFrame(*this, frame, frameId);
     for (int32_t row = 0; row < rows; ++row)
+    {
+        field(row).attach();
         spinner(row).subclassDlgItem(spinnerId(row), this);
+    }
     placeRows();
     return true;
 }
@@ -403,28 +375,12 @@ void CPageCrossSectionShapeProperties::placeRows()
 bool CPageCrossSectionShapeProperties::onCommand(uint32_t id, uint32_t code, platform::WindowHandle control)
 {
     for (int32_t row = 0; row < rows; ++row)
-    {
         if (id == static_cast<uint32_t>(checkId(row)))
         {
             if (code == platform::BN_CLICKED)
                 checkClicked(row);
             return true;
         }
-        if (id == static_cast<uint32_t>(editIds[static_cast<size_t>(row)]))
-        {
-            if (code == platform::EN_SETFOCUS)
-            {
-                keepStartingParameters(current(), row);
-                focusedField.focused(editIds[static_cast<size_t>(row)], startingValues[static_cast<size_t>(row)],
-                                     current());
-            }
-            else if (code == platform::EN_CHANGE)
-                valueTyped(row);
-            else if (code == platform::EN_KILLFOCUS)
-                editLeft(row);
-            return true;
-        }
-    }
     return Dialog::onCommand(id, code, control);
 }
 
@@ -442,6 +398,7 @@ void CPageCrossSectionShapeProperties::layOutRows(VornPluginShape* shape)
         showControl(dlgItem(spinnerId(row)), used && !flag);
         showControl(dlgItem(checkId(row)), flag);
         setDlgItemText(flag ? checkId(row) : labelId(row), name);
+        field(row).relabel(name, rangeOf(shape, row));
     }
     showControl(dlgItem(noPropertiesId), count == 0);
     if (locked)
@@ -459,20 +416,17 @@ void CPageCrossSectionShapeProperties::layOutRows(VornPluginShape* shape)
         frame.setFolded(true);
 }
 
-void CPageCrossSectionShapeProperties::showValues(VornCrossSection* crossSection, int32_t changedRow)
+void CPageCrossSectionShapeProperties::showValues(VornCrossSection* crossSection)
 {
     VornPluginShape* shape = crossSection->shape;
     for (int32_t row = 0; row < rows; ++row)
     {
-        const auto index = static_cast<size_t>(row);
-        values[index] = shape->getDoubleParameter(row, crossSection);
-        if (row != changedRow)
-            showPageNumber(*this, editIds[index], values[index], PageNumberForm::SinglePrecision);
+        field(row).show();
         checkDlgButton(checkId(row),
                        shape->getBoolParameter(row, crossSection) ? platform::BST_CHECKED : platform::BST_UNCHECKED);
         // A spin button beside a value the shape does not let edit would still change it.
         const bool editable = shape->isParameterEditable(row, crossSection);
-        enableControl(dlgItem(editIds[index]), editable);
+        field(row).enableWindow(editable);
         spinner(row).enableWindow(editable);
     }
 }
@@ -489,112 +443,57 @@ void CPageCrossSectionShapeProperties::checkClicked(int32_t row)
             return;
         crossSection->shape->applyToCrossSection(crossSection);
     }
-    changedElsewhere(crossSection);
-    parameterChanged(crossSection, -1);
+    parameterChanged(crossSection);
 }
 
-NumberRange CPageCrossSectionShapeProperties::rangeOf(const VornCrossSection* crossSection, int32_t row) const
+NumberRange CPageCrossSectionShapeProperties::rangeOf(VornPluginShape* shape, int32_t row)
 {
-    if (crossSection == nullptr || dynamic_cast<const ParametricShape*>(crossSection->shape) == nullptr)
+    if (dynamic_cast<const ParametricShape*>(shape) == nullptr)
         return NumberRange::Any;
     return ShapeParameters::isInnerExtent(row) ? NumberRange::NotNegative : NumberRange::Positive;
 }
 
-void CPageCrossSectionShapeProperties::keepStartingParameters(VornCrossSection* crossSection, int32_t row)
+void CPageCrossSectionShapeProperties::keepStartingParameters(int32_t row)
 {
+    VornCrossSection* crossSection = current();
     startingSection = crossSection;
-    startingRow = row;
     if (crossSection == nullptr || crossSection->shape == nullptr)
         return;
     for (int32_t index = 0; index < rows; ++index)
-        startingValues[static_cast<size_t>(index)] = crossSection->shape->getDoubleParameter(index, crossSection);
+        if (index != row)
+            startingValues[static_cast<size_t>(index)] = crossSection->shape->getDoubleParameter(index, crossSection);
 }
 
-bool CPageCrossSectionShapeProperties::applyTypedParameter(VornCrossSection* crossSection, int32_t row, double value)
+void CPageCrossSectionShapeProperties::applyParameter(int32_t row, double value)
 {
-    if (crossSection != startingSection || row != startingRow)
-        keepStartingParameters(crossSection, row);
+    VornCrossSection* crossSection = current();
+    if (crossSection == nullptr || crossSection->shape == nullptr)
+        return;
+    if (crossSection != startingSection)
+        keepStartingParameters(row);
     VornPluginShape* shape = crossSection->shape;
-    DocumentChangeLock lock = lockForPageChange(plugin->mai, crossSectionOperation);
-    if (!lock)
-        return false;
     bool changed = false;
-    const int32_t count = std::min(shape->getParameterCount(), rows);
-    for (int32_t other = 0; other < count; ++other)
-        if (other != row && !shape->isBooleanParameter(other))
-            changed = shape->setDoubleParameter(other, crossSection, startingValues[static_cast<size_t>(other)]) ||
-                changed;
-    changed = shape->setDoubleParameter(row, crossSection, value) || changed;
-    if (changed)
-        shape->applyToCrossSection(crossSection);
-    return changed;
-}
-
-void CPageCrossSectionShapeProperties::changedElsewhere(VornCrossSection* crossSection)
-{
-    if (startingRow < 0)
-        return;
-    keepStartingParameters(crossSection, startingRow);
-    focusedField.heldChanged(editIds[static_cast<size_t>(startingRow)],
-                             startingValues[static_cast<size_t>(startingRow)]);
-}
-
-void CPageCrossSectionShapeProperties::valueTyped(int32_t row)
-{
-    VornCrossSection* crossSection = current();
-    if (crossSection == nullptr || crossSection->shape == nullptr)
-        return;
-    const auto index = static_cast<size_t>(row);
-    if (!getDlgItemDouble(this, editIds[index], &values[index], rangeOf(crossSection, row)))
-        return;
-    if (applyTypedParameter(crossSection, row, values[index]))
-        parameterChanged(crossSection, row);
-}
-
-void CPageCrossSectionShapeProperties::editLeft(int32_t row)
-{
-    const auto index = static_cast<size_t>(row);
-    VornCrossSection* crossSection = current();
-    double held = 0.0;
-    if (crossSection != nullptr && crossSection->shape != nullptr &&
-        focusedField.leftRefused(this, editIds[index], rangeOf(crossSection, row), &held, crossSection))
-    {
-        // Back to the section typing started from, the field showing its value again.
-        values[index] = held;
-        if (applyTypedParameter(crossSection, row, held))
-            parameterChanged(crossSection, -1);
-        showPageNumber(*this, editIds[index], held, PageNumberForm::SinglePrecision);
-    }
-    startingRow = -1;
-}
-
-void CPageCrossSectionShapeProperties::beginSpin(int32_t row)
-{
-    VornCrossSection* crossSection = current();
-    if (crossSection != nullptr && crossSection->shape != nullptr)
-        values[static_cast<size_t>(row)] = crossSection->shape->getDoubleParameter(row, crossSection);
-}
-
-void CPageCrossSectionShapeProperties::spun(int32_t row)
-{
-    const auto index = static_cast<size_t>(row);
-    setPageNumber(*this, editIds[index], values[index], PageNumberForm::SinglePrecision);
-    VornCrossSection* crossSection = current();
-    if (crossSection == nullptr || crossSection->shape == nullptr)
-        return;
     {
         DocumentChangeLock lock = lockForPageChange(plugin->mai, crossSectionOperation);
-        if (!lock || !crossSection->shape->setDoubleParameter(row, crossSection, values[index]))
+        if (!lock)
             return;
-        crossSection->shape->applyToCrossSection(crossSection);
+        const int32_t count = std::min(shape->getParameterCount(), rows);
+        for (int32_t other = 0; other < count; ++other)
+            if (other != row && !shape->isBooleanParameter(other))
+                changed =
+                    shape->setDoubleParameter(other, crossSection, startingValues[static_cast<size_t>(other)]) ||
+                    changed;
+        changed = shape->setDoubleParameter(row, crossSection, value) || changed;
+        if (changed)
+            shape->applyToCrossSection(crossSection);
     }
-    changedElsewhere(crossSection);
-    parameterChanged(crossSection, -1);
+    if (changed)
+        parameterChanged(crossSection);
 }
 
-void CPageCrossSectionShapeProperties::parameterChanged(VornCrossSection* crossSection, int32_t changedRow)
+void CPageCrossSectionShapeProperties::parameterChanged(VornCrossSection* crossSection)
 {
-    plugin->refreshValues(crossSection, changedRow);
+    plugin->refreshValues(crossSection);
     if (MAI* mai = plugin->mai; mai != nullptr && mai->activeDocument != nullptr)
         mai->activeDocument->invalidateViews();
 }

@@ -10,8 +10,8 @@
 #include "platform/Dialog.h"
 #include "plugins/VornPlugin.h"
 #include "uikit/ColorButton.h"
-#include "uikit/DialogNumbers.h"
 #include "uikit/DoubleSpinner.h"
+#include "uikit/NumberField.h"
 #include "uikit/PagetteButton.h"
 
 #include <array>
@@ -25,11 +25,6 @@ namespace lumbra
 {
 
 class PluginCrossSectionPageShapeProperties;
-class CPageCrossSectionProperties;
-class CPageCrossSectionShapeProperties;
-
-using CrossSectionPropertiesLink = PageRowLink<CPageCrossSectionProperties>;
-using ShapePropertiesLink = PageRowLink<CPageCrossSectionShapeProperties>;
 
 // The window of the CrossSection Properties pagette (dialog 149). Rows 0 to 4 are area, Ix, Iy,
 // Ixy and J. The values are read-only while the shape computes them (a shape with parameters).
@@ -52,34 +47,25 @@ public:
     // Shows the cross-section, or disables everything without one.
     void refresh(VornCrossSection* crossSection);
 
-    // The spin buttons' links: a spin starts from the cross-section's own value and applies
-    // every change.
-    void beginSpin(int32_t row);
-    void spun(int32_t row);
-
     CDoubleSpinner& spinner(int32_t row) { return *spinners[static_cast<size_t>(row)]; }
+    NumberField& field(int32_t row) { return *fields[static_cast<size_t>(row)]; }
 
     CPagetteButton frame;
     CColorButton colourButton;
     platform::ComboBox shapeList;
-    std::array<double, rows> values{};
     uint32_t colour = CColorButton::defaultColour;
 
 private:
     VornCrossSection* current() const;
     MAI* mai() const;
     void fillShapeList();
-    void valueTyped(int32_t row);
-    void editLeft(int32_t row);
-    // Sets values[row] on the cross-section, re-applies its shape and announces the value.
-    void applyValue(VornCrossSection* crossSection, int32_t row);
+    // Sets the row's value on the cross-section, re-applies its shape and announces the value.
+    void applyValue(int32_t row, double value);
     void colourClicked();
     void shapeChosen();
 
     VornPluginWindowed* plugin;
-    FocusedNumberField focusedField;
-    int32_t sendingRow = -1; // the row whose change is being announced: its text stays as typed
-    std::array<std::unique_ptr<CrossSectionPropertiesLink>, rows> links;
+    std::array<std::unique_ptr<NumberField>, rows> fields;
     std::array<std::unique_ptr<CDoubleSpinner>, rows> spinners;
 };
 
@@ -109,47 +95,37 @@ public:
 
     // Shows the shape's rows and sets the pagette's unfolded height for them.
     void layOutRows(VornPluginShape* shape);
-    // Shows the cross-section's parameters in every row but `changedRow`, ticks the flags and
+    // Shows the cross-section's parameters (a text being typed stays), ticks the flags and
     // enables the rows the shape lets edit.
-    void showValues(VornCrossSection* crossSection, int32_t changedRow);
-
-    void beginSpin(int32_t row);
-    void spun(int32_t row);
-    // The section changed by other means than typing (a spin, a click, another page): typing
-    // under way goes on from the section as it is now.
-    void changedElsewhere(VornCrossSection* crossSection);
+    void showValues(VornCrossSection* crossSection);
 
     CDoubleSpinner& spinner(int32_t row) { return *spinners[static_cast<size_t>(row)]; }
+    NumberField& field(int32_t row) { return *fields[static_cast<size_t>(row)]; }
 
     CPagetteButton frame;
-    std::array<double, rows> values{};
 
 private:
     VornCrossSection* current() const;
     // Moves each row from the top of the page, where the template stands it, to its place.
     void placeRows();
     void checkClicked(int32_t row);
-    void valueTyped(int32_t row);
-    void editLeft(int32_t row);
     // What the row's edit takes: an outer extent above 0, an inner one from 0 up.
-    NumberRange rangeOf(const VornCrossSection* crossSection, int32_t row) const;
+    static NumberRange rangeOf(VornPluginShape* shape, int32_t row);
     // Keeps the cross-section's parameters as they are now: the section that typing in `row`
     // starts from.
-    void keepStartingParameters(VornCrossSection* crossSection, int32_t row);
+    void keepStartingParameters(int32_t row);
     // Applies `value` to parameter `row` of the section typing started from: the other parameters
     // are set back to their starting values first, so that the shape's rules keeping the inner
     // extents inside the outer ones act on the starting section and never on a passing text
-    // ("0" on the way to "0.15"). Re-applies the shape; false when nothing changed.
-    bool applyTypedParameter(VornCrossSection* crossSection, int32_t row, double value);
+    // ("0" on the way to "0.15"). Re-applies the shape and shows the result.
+    void applyParameter(int32_t row, double value);
     // Re-applies the shape after a parameter changed and shows the result.
-    void parameterChanged(VornCrossSection* crossSection, int32_t changedRow);
+    void parameterChanged(VornCrossSection* crossSection);
 
     PluginCrossSectionPageShapeProperties* plugin;
-    FocusedNumberField focusedField;
     VornCrossSection* startingSection = nullptr;
-    int32_t startingRow = -1; // the row typing started in; -1 when no typing is under way
     std::array<double, rows> startingValues{};
-    std::array<std::unique_ptr<ShapePropertiesLink>, rows> links;
+    std::array<std::unique_ptr<NumberField>, rows> fields;
     std::array<std::unique_ptr<CDoubleSpinner>, rows> spinners;
 };
 
@@ -180,9 +156,8 @@ public:
     // refreshes the values. Nothing while this pagette sends, nor without a window, a
     // cross-section or a shape.
     void updateObject(VornCrossSection* crossSection) override;
-    // Shows the parameters of the cross-section, all rows but `changedRow` (-1: every row), and
-    // announces the cross-section on "CRSCH" with no value named.
-    void refreshValues(VornCrossSection* crossSection, int32_t changedRow);
+    // Shows the parameters of the cross-section and announces it on "CRSCH" with no value named.
+    void refreshValues(VornCrossSection* crossSection);
 
     VornPluginShape* lastShape = nullptr; // whose parameter layout the rows show
     int32_t sendCount = 0; // raised while this pagette sends "CRSCH"

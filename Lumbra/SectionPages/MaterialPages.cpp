@@ -5,7 +5,6 @@
 #include "__globalobjectdevice/NotificationChannels.h"
 #include "platform/DialogTemplate.h"
 #include "platform/SystemValues.h"
-#include "uikit/DialogNumbers.h"
 
 #include <functional>
 #include <string>
@@ -17,8 +16,6 @@ namespace
 {
 
 constexpr const char* materialListName = "VornMaterial";
-// Stiffness, density and strengths of a material are never below 0.
-constexpr NumberRange valueRange = NumberRange::NotNegative;
 constexpr const char* materialOperation = "Material Properties";
 // Where the properties page's frame draws its extra etched line.
 constexpr int32_t propertiesLine = 126;
@@ -85,10 +82,24 @@ CPageMaterialValues::CPageMaterialValues(int32_t dialogId, int32_t frameId,
 {
     for (int32_t row = 0; row < rows; ++row)
     {
-        const auto index = static_cast<size_t>(row);
-        links[index] =
-            std::make_unique<PageRowLink<CPageMaterialValues>>(*this, row, &values[index], valueRows[index].fromZero);
-        spinners[index] = std::make_unique<CDoubleSpinner>(links[index].get(), pageSpinFlags);
+        const MaterialValueRow& value = valueRows[static_cast<size_t>(row)];
+        // Stiffness, density and strengths of a material are never below 0.
+        fields[static_cast<size_t>(row)] = std::make_unique<NumberField>(
+            *this, value.editId,
+            NumberFieldBinding{.name = value.label,
+                               .get = [this, &value]() -> std::optional<double> {
+                                   VornMaterial* material = current();
+                                   return material != nullptr ? std::optional(std::invoke(value.get, *material))
+                                                              : std::nullopt;
+                               },
+                               .set = [this, row](double typed) { applyValue(row, typed); },
+                               .range = NumberRange::NotNegative,
+                               .subject = [this]() -> const void* { return current(); }});
+        NumberField::SpinLink& link = field(row).spinLink;
+        link.step = pageSpinStep;
+        link.dragFactor = pageSpinDragFactor;
+        link.fromZero = value.fromZero;
+        spinners[static_cast<size_t>(row)] = std::make_unique<CDoubleSpinner>(&link, pageSpinFlags);
     }
 }
 
@@ -123,27 +134,15 @@ bool CPageMaterialValues::onInitDialog()
     if (hasColour)
         colourButton.subclassDlgItem(colourId, this);
     for (int32_t row = 0; row < rows; ++row)
+    {
+        field(row).attach();
         spinner(row).subclassDlgItem(valueRows[static_cast<size_t>(row)].spinnerId, this);
+    }
     return true;
 }
 
 bool CPageMaterialValues::onCommand(uint32_t id, uint32_t code, platform::WindowHandle control)
 {
-    for (int32_t row = 0; row < rows; ++row)
-        if (id == static_cast<uint32_t>(editId(row)))
-        {
-            if (code == platform::EN_SETFOCUS)
-            {
-                if (VornMaterial* material = current())
-                    focusedField.focused(editId(row), std::invoke(valueRows[static_cast<size_t>(row)].get, *material),
-                                         material);
-            }
-            else if (code == platform::EN_CHANGE)
-                valueTyped(row);
-            else if (code == platform::EN_KILLFOCUS)
-                editLeft(row);
-            return true;
-        }
     if (hasColour && id == static_cast<uint32_t>(colourId))
     {
         if (code == platform::BN_CLICKED)
@@ -167,64 +166,23 @@ void CPageMaterialValues::refresh(VornMaterial* material)
         colourButton.enableWindow(false);
     for (int32_t row = 0; row < rows; ++row)
     {
-        const auto index = static_cast<size_t>(row);
-        enableControl(dlgItem(editId(row)), material != nullptr);
+        field(row).enableWindow(material != nullptr);
         spinner(row).enableWindow(material != nullptr);
-        if (material == nullptr)
-        {
-            setDlgItemText(editId(row), "");
-            continue;
-        }
-        values[index] = std::invoke(valueRows[index].get, *material);
-        showPageNumber(*this, editId(row), values[index]);
+        field(row).show();
     }
 }
 
-void CPageMaterialValues::valueTyped(int32_t row)
+void CPageMaterialValues::applyValue(int32_t row, double value)
 {
     VornMaterial* material = current();
     if (material == nullptr)
         return;
-    if (!getDlgItemDouble(this, editId(row), &values[static_cast<size_t>(row)], valueRange))
-        return;
-    applyValue(material, row);
-}
-
-void CPageMaterialValues::editLeft(int32_t row)
-{
-    double held = 0.0;
-    if (!focusedField.leftRefused(this, editId(row), valueRange, &held, current()))
-        return;
-    setPageNumber(*this, editId(row), held);
-    values[static_cast<size_t>(row)] = held;
-    VornMaterial* material = current();
-    if (material != nullptr && std::invoke(valueRows[static_cast<size_t>(row)].get, *material) != held)
-        applyValue(material, row);
-}
-
-void CPageMaterialValues::beginSpin(int32_t row)
-{
-    // The spin starts from the value itself, not from its text.
-    if (VornMaterial* material = current())
-        values[static_cast<size_t>(row)] = std::invoke(valueRows[static_cast<size_t>(row)].get, *material);
-}
-
-void CPageMaterialValues::spun(int32_t row)
-{
-    focusedField.heldChanged(editId(row), values[static_cast<size_t>(row)]);
-    setPageNumber(*this, editId(row), values[static_cast<size_t>(row)]);
-    if (VornMaterial* material = current())
-        applyValue(material, row);
-}
-
-void CPageMaterialValues::applyValue(VornMaterial* material, int32_t row)
-{
     const MaterialValueRow& field = valueRows[static_cast<size_t>(row)];
     {
         DocumentChangeLock lock = lockForPageChange(mai(), materialOperation);
         if (!lock)
             return;
-        (material->*field.set)(values[static_cast<size_t>(row)]);
+        (material->*field.set)(value);
     }
     sendObjectChange(mai(), Channel::MaterialsChanged, material, material->valueAddress(field.code));
 }

@@ -9,8 +9,8 @@
 #include "platform/Dialog.h"
 #include "plugins/VornPlugin.h"
 #include "uikit/ColorButton.h"
-#include "uikit/DialogNumbers.h"
 #include "uikit/DoubleSpinner.h"
+#include "uikit/NumberField.h"
 #include "uikit/PagetteButton.h"
 
 #include <array>
@@ -51,15 +51,12 @@ public:
     // Shows the material, or disables everything without one.
     void refresh(VornMaterial* material);
 
-    void beginSpin(int32_t row);
-    void spun(int32_t row);
-
     CDoubleSpinner& spinner(int32_t row) { return *spinners[static_cast<size_t>(row)]; }
+    NumberField& field(int32_t row) { return *fields[static_cast<size_t>(row)]; }
     int32_t editId(int32_t row) const { return valueRows[static_cast<size_t>(row)].editId; }
 
     CPagetteButton frame;
     CColorButton colourButton;
-    std::array<double, rows> values{};
     uint32_t colour = CColorButton::defaultColour;
 
 protected:
@@ -69,22 +66,17 @@ protected:
 private:
     VornMaterial* current() const;
     MAI* mai() const;
-    void valueTyped(int32_t row);
-    void editLeft(int32_t row);
-    void applyValue(VornMaterial* material, int32_t row);
+    // Sets the row's value on the material under the document lock and announces it.
+    void applyValue(int32_t row, double value);
     void colourClicked();
 
     const int32_t frameId;
     const std::array<MaterialValueRow, rows>& valueRows;
     const bool hasColour;
     VornPluginWindowed* plugin;
-    FocusedNumberField focusedField;
-    std::array<std::unique_ptr<PageRowLink<CPageMaterialValues>>, rows> links;
+    std::array<std::unique_ptr<NumberField>, rows> fields;
     std::array<std::unique_ptr<CDoubleSpinner>, rows> spinners;
 };
-
-using MaterialPropertiesLink = PageRowLink<CPageMaterialValues>;
-using MaterialStrengthLink = PageRowLink<CPageMaterialValues>;
 
 // The window of the Material Properties pagette (dialog 144): rows elasticity and density.
 class CPageMaterialProperties : public CPageMaterialValues

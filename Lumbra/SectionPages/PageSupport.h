@@ -1,8 +1,7 @@
 #pragma once
 
 // What the property pagettes of cross-sections and materials share: the element they work on,
-// the document lock around a change, the notice that announces it, their spin buttons and the
-// way they show numbers.
+// the document lock around a change, the notice that announces it and their spin buttons.
 
 #include "BlockLists/BlockList.h"
 #include "VornData/ObjectChangeNotice.h"
@@ -111,44 +110,6 @@ private:
 inline constexpr double pageSpinStep = 1.1;
 inline constexpr double pageSpinDragFactor = 0.01;
 inline constexpr int32_t pageSpinFlags = CDoubleSpinner::SpinExponential | CDoubleSpinner::SpinMultiply;
-
-// The link of one value row of a page: the page is told before and after every spin with the
-// row. `fromZero` is where a click up from 0 goes, a small value of the row's unit.
-template <class Page>
-class PageRowLink : public DoubleSpinnerLink
-{
-public:
-    PageRowLink(Page& page, int32_t row, double* value, double fromZeroValue)
-        : DoubleSpinnerLink(value, pageSpinStep, pageSpinDragFactor), page(page), row(row)
-    {
-        fromZero = fromZeroValue;
-    }
-
-    void beginChange() override { page.beginSpin(row); }
-    void valueChanged() override { page.spun(row); }
-
-    Page& page;
-    const int32_t row;
-};
-
-// How a page writes a number: with 15 significant digits; as a single-precision value, with the
-// fewest digits that read back as the same float (so small values keep their digits); or in the
-// short form with 6 digits (doubleToShortText).
-enum class PageNumberForm
-{
-    Full,
-    SinglePrecision,
-    Short,
-};
-
-std::string pageNumberText(double value, PageNumberForm form = PageNumberForm::Full);
-
-// Shows the value in the page's edit in that form, fitted to the edit (Window::setNumberText).
-void setPageNumber(platform::Dialog& page, int32_t editId, double value, PageNumberForm form = PageNumberForm::Full);
-
-// setPageNumber unless the edit already shows that value or its text reads as it, so text the
-// user is typing stays as typed.
-void showPageNumber(platform::Dialog& page, int32_t editId, double value, PageNumberForm form = PageNumberForm::Full);
 
 // Where the controls of the cross-section and material pagettes stand, in dialog units. The
 // pagettes are as wide as the pagette holder of the CrossSections and Materials pages when the

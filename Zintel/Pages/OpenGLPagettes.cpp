@@ -10,9 +10,7 @@
 #include "platform/Resources.h"
 #include "platform/SystemValues.h"
 #include "plugins/MAI.h"
-#include "uikit/DialogNumbers.h"
 
-#include <charconv>
 #include <span>
 
 namespace zintel
@@ -76,26 +74,12 @@ ColorRGBA colourOfWord(uint32_t word)
             static_cast<uint8_t>(word >> 24)};
 }
 
-int32_t fieldOfEdit(std::span<const Row> rows, uint32_t id)
-{
-    for (size_t field = 0; field < rows.size(); ++field)
-        if (static_cast<uint32_t>(rows[field].editId) == id)
-            return static_cast<int32_t>(field);
-    return -1;
-}
-
 int32_t indexOf(std::span<const int32_t> ids, uint32_t id)
 {
     for (size_t index = 0; index < ids.size(); ++index)
         if (static_cast<uint32_t>(ids[index]) == id)
             return static_cast<int32_t>(index);
     return -1;
-}
-
-void setReadOnly(platform::Dialog& dialog, int32_t id, bool readOnly)
-{
-    if (platform::Window* edit = dialog.dlgItem(id))
-        edit->sendMessage(platform::EM_SETREADONLY, readOnly ? 1 : 0);
 }
 
 // The rows of a pagette: right-aligned labels, edits at x 39 and spinner buttons at x 102.
@@ -400,10 +384,28 @@ void CViewOpenGLPagetteColors::refresh()
 
 CViewOpenGLPagetteGrid::CViewOpenGLPagetteGrid(PluginVOPage* page) : OpenGLPagette(templateId, page)
 {
-    for (int32_t field = 0; field < gridFieldCount; ++field)
+    for (int32_t index = 0; index < gridFieldCount; ++index)
     {
-        links[field] = std::make_unique<Link>(*this, field, 1.0, 1.0);
-        spinners[field] = std::make_unique<CDoubleSpinner>(links[field].get(), 0);
+        // Spacings above 0, offsets any number.
+        fields[static_cast<size_t>(index)] = std::make_unique<NumberField>(
+            *this, gridRows[static_cast<size_t>(index)].editId,
+            NumberFieldBinding{.name = gridRows[static_cast<size_t>(index)].caption,
+                               .get = [this, index]() -> std::optional<double> {
+                                   const DocItemOpenGL* shown = settings();
+                                   return shown != nullptr ? std::optional(gridValuesOf(*shown)[index])
+                                                           : std::nullopt;
+                               },
+                               .set = [this, index](double value) { apply(index, value); },
+                               .range = index <= SpacingZ ? NumberRange::Positive : NumberRange::Any,
+                               // A spin button steps a tenth of the size of the scaleless symbols.
+                               .beforeSpin =
+                                   [this](DoubleSpinnerLink& link) {
+                                       if (const DocItemOpenGL* shown = settings())
+                                           link.step = link.dragFactor = shown->getScalelessSize() * 0.1;
+                                   },
+                               .subject = [this]() -> const void* { return settings(); }});
+        spinners[static_cast<size_t>(index)] =
+            std::make_unique<CDoubleSpinner>(&field(index).spinLink, 0);
     }
 }
 
@@ -411,17 +413,24 @@ bool CViewOpenGLPagetteGrid::onInitDialog()
 {
     Dialog::onInitDialog();
     takeOverFrame(gridTitleId, 118);
-    for (int32_t field = 0; field < gridFieldCount; ++field)
-        spinners[field]->subclassDlgItem(gridRows[field].spinnerId, this);
+    for (int32_t index = 0; index < gridFieldCount; ++index)
+    {
+        field(index).attach();
+        spinners[static_cast<size_t>(index)]->subclassDlgItem(gridRows[static_cast<size_t>(index)].spinnerId, this);
+    }
     updateData(false);
     return true;
 }
 
 void CViewOpenGLPagetteGrid::doDataExchange(platform::DataExchange& exchange)
 {
-    for (int32_t field = 0; field < gridFieldCount; ++field)
-        platform::exchangeDouble(exchange, gridRows[field].editId, values[field]);
     platform::exchangeCheck(exchange, uniformId, uniform);
+}
+
+DocItemOpenGL* CViewOpenGLPagetteGrid::settings() const
+{
+    OpenGLView* view = activeView();
+    return view != nullptr ? view->docItem : nullptr;
 }
 
 bool CViewOpenGLPagetteGrid::onCommand(uint32_t id, uint32_t code, platform::WindowHandle control)
@@ -431,170 +440,94 @@ bool CViewOpenGLPagetteGrid::onCommand(uint32_t id, uint32_t code, platform::Win
         uniformClicked();
         return true;
     }
-    if (const int32_t field = fieldOfEdit(gridRows, id); field >= 0)
-    {
-        if (code == platform::EN_SETFOCUS)
-        {
-            if (OpenGLView* view = activeView(); view != nullptr && view->docItem != nullptr)
-                focusedField.focused(gridRows[field].editId, gridValuesOf(*view->docItem)[field]);
-        }
-        else if (code == platform::EN_CHANGE)
-            typed(field);
-        else if (code == platform::EN_KILLFOCUS)
-            editLeft(field);
-        return true;
-    }
     return Dialog::onCommand(id, code, control);
 }
 
-NumberRange CViewOpenGLPagetteGrid::rangeOf(int32_t field)
+void CViewOpenGLPagetteGrid::apply(int32_t index, double value)
 {
-    return field <= SpacingZ ? NumberRange::Positive : NumberRange::Any;
-}
-
-void CViewOpenGLPagetteGrid::typed(int32_t field)
-{
-    OpenGLView* view = activeView();
-    if (view == nullptr || view->docItem == nullptr)
+    DocItemOpenGL* shown = settings();
+    if (shown == nullptr || !applyGridValue(*shown, index, value, index == SpacingX && shown->gridUniform))
         return;
-    if (!getDlgItemDouble(this, gridRows[field].editId, &values[field], rangeOf(field)))
-        return;
-    DocItemOpenGL& settings = *view->docItem;
-    const bool uniformShown = uniform == 1;
-    if (!applyGridValue(settings, field, values[field], field == SpacingX && uniformShown))
-        return;
-    if (field == SpacingX && uniformShown)
+    // With Uniform the y and z spacings show the x spacing they follow.
+    if (index == SpacingX && shown->gridUniform)
     {
-        values[SpacingY] = values[SpacingZ] = settings.gridSpacingX;
-        const std::string text = dlgItemText(gridRows[SpacingX].editId).substr(0, 255);
-        if (!text.empty())
-        {
-            setDlgItemText(gridRows[SpacingY].editId, text);
-            setDlgItemText(gridRows[SpacingZ].editId, text);
-        }
+        field(SpacingY).show();
+        field(SpacingZ).show();
     }
-    invalidateDocumentViews();
-}
-
-void CViewOpenGLPagetteGrid::editLeft(int32_t field)
-{
-    OpenGLView* view = activeView();
-    double held = 0.0;
-    if (view == nullptr || view->docItem == nullptr ||
-        !focusedField.leftRefused(this, gridRows[field].editId, rangeOf(field), &held))
-        return;
-    applyGridValue(*view->docItem, field, held, field == SpacingX && uniform == 1);
-    refresh();
     invalidateDocumentViews();
 }
 
 void CViewOpenGLPagetteGrid::uniformClicked()
 {
-    OpenGLView* view = activeView();
-    if (view == nullptr || view->docItem == nullptr)
+    DocItemOpenGL* shown = settings();
+    if (shown == nullptr)
         return;
-    DocItemOpenGL& settings = *view->docItem;
     updateData(true);
     const bool on = uniform == 1;
+    // The document's y and z follow x while Uniform is on.
     if (on)
-    {
-        // The shown y and z follow x, and so do the document's.
-        values[SpacingY] = values[SpacingZ] = settings.gridSpacingX;
-        settings.gridSpacingY = settings.gridSpacingZ = settings.gridSpacingX;
-    }
-    else
-    {
-        values[SpacingY] = settings.gridSpacingY;
-        values[SpacingZ] = settings.gridSpacingZ;
-    }
+        shown->gridSpacingY = shown->gridSpacingZ = shown->gridSpacingX;
     showUniform(on);
-    settings.gridUniform = on;
-    updateData(false);
+    shown->gridUniform = on;
+    refresh();
     invalidateDocumentViews();
 }
 
 void CViewOpenGLPagetteGrid::showUniform(bool on)
 {
-    setReadOnly(*this, gridRows[SpacingY].editId, on);
-    setReadOnly(*this, gridRows[SpacingZ].editId, on);
-}
-
-void CViewOpenGLPagetteGrid::beginSpin(Link& link)
-{
-    OpenGLView* view = activeView();
-    if (view != nullptr && view->docItem != nullptr)
-        link.step = link.dragFactor = view->docItem->getScalelessSize() * 0.1;
-    if (exists())
-    {
-        updateData(true);
-        // The spin button leaves the focus in the edit: a text the field refuses counts as the
-        // value in effect.
-        if (view != nullptr && view->docItem != nullptr)
-        {
-            const GridValues inEffect = gridValuesOf(*view->docItem);
-            for (int32_t field = 0; field < gridFieldCount; ++field)
-                if (!isTakenNumberText(dlgItemText(gridRows[field].editId), rangeOf(field)))
-                    values[field] = inEffect[field];
-        }
-    }
-    lastGood[link.field] = values[link.field];
-}
-
-void CViewOpenGLPagetteGrid::spun(Link& link)
-{
-    if (!exists())
-        return;
-    const int32_t field = link.field;
-    // A spacing never reaches 0: the spinner stops at the last spacing above it.
-    if (field <= SpacingZ && !(values[field] > 0.0))
-        values[field] = lastGood[field];
-    lastGood[field] = values[field];
-    focusedField.heldChanged(gridRows[field].editId, values[field]);
-    updateData(false);
-    OpenGLView* view = activeView();
-    if (view == nullptr || view->docItem == nullptr)
-        return;
-    DocItemOpenGL& settings = *view->docItem;
-    applyGridValue(settings, field, values[field], field == SpacingX && settings.gridUniform);
-    if (field == SpacingX && settings.gridUniform)
-    {
-        values[SpacingY] = values[SpacingZ] = values[SpacingX];
-        updateData(false);
-    }
-    invalidateDocumentViews();
+    field(SpacingY).setReadOnly(on);
+    field(SpacingZ).setReadOnly(on);
 }
 
 void CViewOpenGLPagetteGrid::refresh()
 {
-    OpenGLView* view = activeView();
-    if (view == nullptr || view->docItem == nullptr || !exists())
+    DocItemOpenGL* shown = settings();
+    if (shown == nullptr || !exists())
         return;
-    DocItemOpenGL& settings = *view->docItem;
-    if ((uniform == 1) != settings.gridUniform)
+    if ((uniform == 1) != shown->gridUniform)
     {
-        uniform = settings.gridUniform ? 1 : 0;
-        showUniform(settings.gridUniform);
+        uniform = shown->gridUniform ? 1 : 0;
+        showUniform(shown->gridUniform);
+        updateData(false);
     }
-    if (settings.gridUniform)
-        settings.gridSpacingY = settings.gridSpacingZ = settings.gridSpacingX;
-    values = gridValuesOf(settings);
-    updateData(false);
+    if (shown->gridUniform)
+        shown->gridSpacingY = shown->gridSpacingZ = shown->gridSpacingX;
+    for (const std::unique_ptr<NumberField>& value : fields)
+        value->show();
 }
 
 // ---- Setup ---------------------------------------------------------------------------------------
 
 CViewOpenGLPagetteSetup::CViewOpenGLPagetteSetup(PluginVOPage* page) : OpenGLPagette(templateId, page)
 {
-    values[NearClip] = 1.0;
-    values[FarClip] = 1000.0;
-    for (int32_t field = 0; field < setupFieldCount; ++field)
+    for (int32_t index = 0; index < setupFieldCount; ++index)
     {
+        // The view keeps its angles in single precision.
+        const bool angle = index >= Direction && index <= Roll;
+        fields[static_cast<size_t>(index)] = std::make_unique<NumberField>(
+            *this, setupRows[static_cast<size_t>(index)].editId,
+            NumberFieldBinding{.name = setupRows[static_cast<size_t>(index)].caption,
+                               .get = [this, index]() -> std::optional<double> {
+                                   const OpenGLView* view = activeView();
+                                   return view != nullptr ? std::optional(setupValuesOf(*view)[index])
+                                                          : std::nullopt;
+                               },
+                               .set = [this, index](double value) { apply(index, value); },
+                               .storage = angle ? NumberStorage::Float : NumberStorage::Double,
+                               .keepStart =
+                                   [this] {
+                                       if (const OpenGLView* view = activeView())
+                                           start = setupValuesOf(*view);
+                                   },
+                               .subject = [this]() -> const void* { return activeView(); }});
         // The projection values spin multiplicatively (a click by 1.0 keeps them) and drag
         // exponentially.
-        const bool projection = field >= FieldOfView;
-        links[field] = std::make_unique<Link>(*this, field, 1.0, projection ? 0.01 : 1.0);
-        spinners[field] = std::make_unique<CDoubleSpinner>(
-            links[field].get(), projection ? CDoubleSpinner::SpinExponential | CDoubleSpinner::SpinMultiply : 0);
+        const bool projection = index >= FieldOfView;
+        NumberField::SpinLink& link = field(index).spinLink;
+        link.step = 1.0;
+        link.dragFactor = projection ? 0.01 : 1.0;
+        spinners[static_cast<size_t>(index)] = std::make_unique<CDoubleSpinner>(
+            &link, projection ? CDoubleSpinner::SpinExponential | CDoubleSpinner::SpinMultiply : 0);
     }
 }
 
@@ -611,57 +544,31 @@ bool CViewOpenGLPagetteSetup::onInitDialog()
     const platform::Rect folded{0, 0, client.width(), frame.foldedHeight};
     frame.moveWindow(folded, true);
     moveWindow(folded, true);
-    for (int32_t field = 0; field < setupFieldCount; ++field)
-        spinners[field]->subclassDlgItem(setupRows[field].spinnerId, this);
-    updateData(false);
+    for (int32_t index = 0; index < setupFieldCount; ++index)
+    {
+        field(index).attach();
+        spinners[static_cast<size_t>(index)]->subclassDlgItem(setupRows[static_cast<size_t>(index)].spinnerId, this);
+    }
     return true;
 }
 
-void CViewOpenGLPagetteSetup::doDataExchange(platform::DataExchange& exchange)
+void CViewOpenGLPagetteSetup::apply(int32_t index, double value)
 {
-    for (int32_t field = 0; field < setupFieldCount; ++field)
-        platform::exchangeDouble(exchange, setupRows[field].editId, values[field]);
-}
-
-bool CViewOpenGLPagetteSetup::onCommand(uint32_t id, uint32_t code, platform::WindowHandle control)
-{
-    const int32_t field = fieldOfEdit(setupRows, id);
-    if (field < 0)
-        return Dialog::onCommand(id, code, control);
     OpenGLView* view = activeView();
     if (view == nullptr)
-        return true;
-    // The view keeps its angles in single precision.
-    const NumberStorage storage = field >= Direction && field <= Roll ? NumberStorage::Float : NumberStorage::Double;
-    double value = values[field];
-    const FieldInput input = focusedField.notified(this, setupRows[field].editId, code, setupValuesOf(*view)[field],
-                                                   &value, NumberRange::Any, storage);
-    if (input == FieldInput::None)
-        return true;
-    values[field] = value;
-    if (applySetupValue(*view, field, values) || input == FieldInput::Restored)
-        updateData(false);
-    invalidateDocumentViews();
-    return true;
-}
-
-void CViewOpenGLPagetteSetup::beginSpin(Link&)
-{
-    if (exists())
-        updateData(true);
-}
-
-void CViewOpenGLPagetteSetup::spun(Link& link)
-{
-    if (!exists())
         return;
-    OpenGLView* view = activeView();
-    if (view != nullptr)
-        applySetupValue(*view, link.field, values);
-    updateData(false);
-    focusedField.heldChanged(setupRows[link.field].editId, values[link.field]);
-    if (view != nullptr)
-        page->mai->activeView->invalidate(false);
+    if (index == NearClip || index == FarClip)
+    {
+        view->zNear = start[NearClip];
+        view->zFar = start[FarClip];
+    }
+    SetupValues values = start;
+    values[index] = value;
+    applySetupValue(*view, index, values);
+    // A clip distance may have moved the other; the field typed into keeps its text.
+    for (const std::unique_ptr<NumberField>& shown : fields)
+        shown->show();
+    invalidateDocumentViews();
 }
 
 void CViewOpenGLPagetteSetup::refresh()
@@ -669,25 +576,39 @@ void CViewOpenGLPagetteSetup::refresh()
     OpenGLView* view = activeView();
     if (view == nullptr || !exists())
         return;
-    const SetupValues shown = setupValuesOf(*view);
-    if (shown == values)
-        return;
-    if (shown[FieldOfView] != values[FieldOfView])
+    // A field of view changed by other means than this pagette is a new projection too.
+    if (view->fovY != shownFieldOfView)
         view->projectionDirty = true;
-    // The view changed by other means than typing.
-    for (int32_t field = 0; field < setupFieldCount; ++field)
-        if (shown[field] != values[field])
-            focusedField.heldChanged(setupRows[field].editId, shown[field]);
-    values = shown;
-    updateData(false);
+    shownFieldOfView = view->fovY;
+    for (const std::unique_ptr<NumberField>& value : fields)
+        value->show();
 }
 
 // ---- Stress --------------------------------------------------------------------------------------
 
-CViewOpenGLPagetteStress::CViewOpenGLPagetteStress(PluginVOPage* page) : OpenGLPagette(templateId, page)
+CViewOpenGLPagetteStress::CViewOpenGLPagetteStress(PluginVOPage* page)
+    : OpenGLPagette(templateId, page),
+      factor(*this, factorId,
+             {.name = "Stress Exaggeration Factor",
+              .get = [this]() -> std::optional<double> {
+                  const OpenGLView* view = activeView();
+                  return view != nullptr && view->docItem != nullptr ? std::optional(view->docItem->stressExaggeration)
+                                                                     : std::nullopt;
+              },
+              .set =
+                  [this](double value) {
+                      OpenGLView* view = activeView();
+                      if (view == nullptr || view->docItem == nullptr || view->docItem->stressExaggeration == value)
+                          return;
+                      view->docItem->stressExaggeration = value;
+                      invalidateDocumentViews();
+                  },
+              .form = NumberForm::SixDecimals})
 {
     for (auto& button : buttons)
         button = std::make_unique<CColorButton>();
+    factor.spinLink.step = 1.0;
+    factor.spinLink.dragFactor = 0.01;
 }
 
 bool CViewOpenGLPagetteStress::onInitDialog()
@@ -696,14 +617,10 @@ bool CViewOpenGLPagetteStress::onInitDialog()
     takeOverFrame(stressTitleId, 97);
     for (int32_t index = 0; index < colourCount; ++index)
         buttons[index]->subclassDlgItem(stressButtonIds[index], this);
+    factor.attach();
     spinner.subclassDlgItem(1114, this);
-    showFactor();
+    factor.show();
     return true;
-}
-
-void CViewOpenGLPagetteStress::doDataExchange(platform::DataExchange& exchange)
-{
-    platform::exchangeDouble(exchange, factorId, values[0]);
 }
 
 bool CViewOpenGLPagetteStress::onCommand(uint32_t id, uint32_t code, platform::WindowHandle control)
@@ -718,43 +635,7 @@ bool CViewOpenGLPagetteStress::onCommand(uint32_t id, uint32_t code, platform::W
             }
         return true;
     }
-    if (id == static_cast<uint32_t>(factorId))
-    {
-        OpenGLView* view = activeView();
-        if (view == nullptr || view->docItem == nullptr)
-            return true;
-        double value = values[0];
-        const FieldInput input = focusedField.notified(this, factorId, code, view->docItem->stressExaggeration, &value);
-        if (input == FieldInput::None)
-            return true;
-        values[0] = value;
-        view->docItem->stressExaggeration = value;
-        if (input == FieldInput::Restored)
-            showFactor();
-        invalidateDocumentViews();
-        return true;
-    }
     return Dialog::onCommand(id, code, control);
-}
-
-void CViewOpenGLPagetteStress::beginSpin(Link&)
-{
-    if (exists())
-        updateData(true);
-}
-
-void CViewOpenGLPagetteStress::spun(Link&)
-{
-    if (!exists())
-        return;
-    updateData(false);
-    focusedField.heldChanged(factorId, values[0]);
-    OpenGLView* view = activeView();
-    if (view != nullptr && view->docItem != nullptr && view->docItem->stressExaggeration != values[0])
-    {
-        view->docItem->stressExaggeration = values[0];
-        invalidateDocumentViews();
-    }
 }
 
 void CViewOpenGLPagetteStress::refresh()
@@ -772,20 +653,7 @@ void CViewOpenGLPagetteStress::refresh()
             buttons[index]->invalidate(false);
         }
     }
-    if (values[0] != settings.stressExaggeration)
-    {
-        values[0] = settings.stressExaggeration;
-        focusedField.heldChanged(factorId, values[0]);
-        showFactor();
-    }
-}
-
-void CViewOpenGLPagetteStress::showFactor()
-{
-    // Six decimals, as "%f" writes them, in the C locale whatever the person's.
-    char text[400];
-    const std::to_chars_result end = std::to_chars(text, text + sizeof text, values[0], std::chars_format::fixed, 6);
-    setDlgItemNumber(factorId, values[0], std::string(text, end.ptr));
+    factor.show();
 }
 
 void registerOpenGLPageTemplates()

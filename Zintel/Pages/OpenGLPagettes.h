@@ -1,12 +1,12 @@
 #pragma once
 
 // The four pagettes of the OpenGL view page. Each edits the active OpenGL view or the settings of
-// its document directly and then redraws. The platform's edits tell only what the person types,
-// so wherever a pagette writes a value back into its edits it also applies what follows from it.
+// its document directly and then redraws. Their numbers are number fields, which show what the
+// view or the document holds.
 
 #include "Zintel/Pages/LibraryControls.h"
 #include "platform/Dialog.h"
-#include "uikit/DialogNumbers.h"
+#include "uikit/NumberField.h"
 
 #include <array>
 #include <cstdint>
@@ -96,22 +96,6 @@ protected:
     PluginVOPage* page;
 };
 
-// Tells a pagette before and after its spinner changes one of its values.
-template <class Pagette>
-class PagetteValueLink : public DoubleSpinnerLink
-{
-public:
-    PagetteValueLink(Pagette& pagette, int32_t field, double step, double dragFactor)
-        : DoubleSpinnerLink(&pagette.values[field], step, dragFactor), pagette(pagette), field(field)
-    {
-    }
-    void beginChange() override { pagette.beginSpin(*this); }
-    void valueChanged() override { pagette.spun(*this); }
-
-    Pagette& pagette;
-    const int32_t field;
-};
-
 // "View Colors": six colours of the active OpenGL view.
 class CViewOpenGLPagetteColors : public OpenGLPagette
 {
@@ -140,28 +124,19 @@ public:
     bool onCommand(uint32_t id, uint32_t code, platform::WindowHandle control) override;
     void refresh() override;
 
-    using Link = PagetteValueLink<CViewOpenGLPagetteGrid>;
-    void beginSpin(Link& link);
-    void spun(Link& link);
+    NumberField& field(int32_t index) { return *fields[static_cast<size_t>(index)]; }
 
-    GridValues values{};
     int32_t uniform = 0;
 
 private:
-    // What a field takes: spacings above 0, offsets any number.
-    static NumberRange rangeOf(int32_t field);
-    void typed(int32_t field);
-    // Leaving a field on a refused text gives it back its value, the grid then showing what it uses.
-    void editLeft(int32_t field);
+    DocItemOpenGL* settings() const;
+    void apply(int32_t field, double value);
     void uniformClicked();
     // Y and Z spacings can be typed only while Uniform is off.
     void showUniform(bool on);
 
-    std::array<std::unique_ptr<Link>, gridFieldCount> links;
+    std::array<std::unique_ptr<NumberField>, gridFieldCount> fields;
     std::array<std::unique_ptr<CDoubleSpinner>, gridFieldCount> spinners;
-    // The value a spinner started from or last stored: what a refused spacing goes back to.
-    GridValues lastGood{};
-    FocusedNumberField focusedField;
 };
 
 // "Advanced View Setup": the camera and projection of the active OpenGL view; starts folded.
@@ -172,20 +147,19 @@ public:
 
     explicit CViewOpenGLPagetteSetup(PluginVOPage* page);
     bool onInitDialog() override;
-    void doDataExchange(platform::DataExchange& exchange) override;
-    bool onCommand(uint32_t id, uint32_t code, platform::WindowHandle control) override;
     void refresh() override;
 
-    using Link = PagetteValueLink<CViewOpenGLPagetteSetup>;
-    void beginSpin(Link& link);
-    void spun(Link& link);
-
-    SetupValues values{};
+    NumberField& field(int32_t index) { return *fields[static_cast<size_t>(index)]; }
 
 private:
-    std::array<std::unique_ptr<Link>, setupFieldCount> links;
+    // A value into the view, applied to the camera as it was when typing started: the clip
+    // distances, which correct each other, go back there first.
+    void apply(int32_t field, double value);
+
+    SetupValues start{};
+    double shownFieldOfView = 0.0;
+    std::array<std::unique_ptr<NumberField>, setupFieldCount> fields;
     std::array<std::unique_ptr<CDoubleSpinner>, setupFieldCount> spinners;
-    FocusedNumberField focusedField;
 };
 
 // "Stress Display Settings": the stress colours and exaggeration of the active OpenGL view's
@@ -199,25 +173,15 @@ public:
 
     explicit CViewOpenGLPagetteStress(PluginVOPage* page);
     bool onInitDialog() override;
-    void doDataExchange(platform::DataExchange& exchange) override;
     bool onCommand(uint32_t id, uint32_t code, platform::WindowHandle control) override;
     void refresh() override;
 
-    using Link = PagetteValueLink<CViewOpenGLPagetteStress>;
-    void beginSpin(Link& link);
-    void spun(Link& link);
-
-    // The exaggeration factor shown.
-    std::array<double, 1> values{1.0};
     std::array<std::unique_ptr<CColorButton>, colourCount> buttons; // tension, neutral, compression
+    // The exaggeration factor, in six decimals.
+    NumberField factor;
 
 private:
-    // The factor in six decimals.
-    void showFactor();
-
-    Link link{*this, 0, 1.0, 0.01};
-    CDoubleSpinner spinner{&link, CDoubleSpinner::SpinExponential | CDoubleSpinner::SpinMultiply};
-    FocusedNumberField focusedField;
+    CDoubleSpinner spinner{&factor.spinLink, CDoubleSpinner::SpinExponential | CDoubleSpinner::SpinMultiply};
 };
 
 // Registers the templates of the view page, its holder and its pagettes with the library's

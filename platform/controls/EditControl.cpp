@@ -1,10 +1,13 @@
 // The single-line edit control: a toolkit line edit that reports EN_CHANGE for the person's typing.
 
 #include "platform/qt/LineEditSelection.h"
+#include "platform/qt/ColourQt.h"
 #include "platform/qt/ControlKinds.h"
 #include "platform/qt/OwnerTextColour.h"
 
+#include <QApplication>
 #include <QLineEdit>
+#include <QPalette>
 
 namespace platform
 {
@@ -95,6 +98,18 @@ LResult editMessage(WindowState* state, uint32_t message, WParam wParam, LParam 
         ProgrammaticChange change(edit);
         edit->insert(lParam != 0 ? QString::fromUtf8(reinterpret_cast<const char*>(lParam)) : QString());
         return 0;
+    }
+    case EM_SETBKGNDCOLOR: {
+        // The enabled states take the colour; a disabled edit keeps its own grey.
+        const ColorRef previous = colourRefOf(edit->palette().color(QPalette::Active, QPalette::Base));
+        const QPalette ownColours = QApplication::palette(edit);
+        QPalette palette = edit->palette();
+        for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+            palette.setColor(group, QPalette::Base,
+                             wParam != 0 ? ownColours.color(group, QPalette::Base)
+                                         : qtColour(static_cast<ColorRef>(lParam)));
+        edit->setPalette(palette);
+        return static_cast<LResult>(previous);
     }
     case WM_GETDLGCODE:
         return DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;

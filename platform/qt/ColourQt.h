@@ -15,4 +15,10 @@ inline QColor qtColour(ColorRef colour)
             static_cast<int>((colour >> 16) & 0xFFu)};
 }
 
+inline ColorRef colourRefOf(const QColor& colour)
+{
+    return rgb(static_cast<uint8_t>(colour.red()), static_cast<uint8_t>(colour.green()),
+               static_cast<uint8_t>(colour.blue()));
+}
+
 } // namespace platform

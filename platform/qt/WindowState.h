@@ -31,6 +31,7 @@ namespace platform
 enum class WindowKind
 {
     Painted, // plain window or dialog: we paint it into its surface
+    Frame, // the main frame or a document window: the toolkit draws and drives its title and borders
     OwnerDrawButton, // painted through WM_DRAWITEM by the parent
     PushButton,
     CheckBox,

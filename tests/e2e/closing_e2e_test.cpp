@@ -2,12 +2,14 @@
 // Cancel keeps the document, Yes exports it through the export dialog and closes it; with no
 // edited document left, Exit ends the program without a question. A termination, interrupt or
 // hang-up signal ends the program as Exit does but asks nothing, also while the beta notice or a
-// question is up.
+// question is up: the question answers No (or Cancel), and its caller is done before the documents
+// go.
 #include "ProgramRun.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -140,7 +142,7 @@ TEST(ClosingEndToEnd, ASignalUnderTheBetaNoticeOrABoxOfTheStartUpEndsTheProgramA
     const StartUpCase cases[] = {
         {{"terminate", {SIGTERM}}, ""},
         {{"interrupt", {SIGINT}}, ""},
-        {{"hang_up_twice", {SIGHUP, SIGHUP}}, ""},
+        {{"hang_up", {SIGHUP}}, ""},
         {{"terminate_under_the_import_box", {SIGTERM}}, "notes.txt"},
     };
     for (const StartUpCase& signalCase : cases)
@@ -168,7 +170,7 @@ TEST(ClosingEndToEnd, ASignalEndsTheProgramWithAChangedDocumentWithoutAQuestion)
     };
     const ChangedDocumentCase cases[] = {
         {{"terminate", {SIGTERM}}, false},
-        {{"interrupt_twice_while_exit_asks", {SIGINT, SIGINT}}, true},
+        {{"interrupt_while_exit_asks", {SIGINT}}, true},
     };
     for (const ChangedDocumentCase& signalCase : cases)
     {
@@ -184,6 +186,87 @@ TEST(ClosingEndToEnd, ASignalEndsTheProgramWithAChangedDocumentWithoutAQuestion)
             EXPECT_TRUE(ProgramRun::screenshot(run.folder() / "exit_question.png"));
         }
         EXPECT_TRUE(endsNormallyOn(run, signalCase.signals));
+    }
+}
+
+// A cantilever of forty members with a load at its tip, along the view's horizontal axis: its
+// calculation runs on for a good while.
+std::string cantileverModel()
+{
+    std::string text = "Quorl2 TempASCII\r\nVERSION\r\n1\r\n"
+                       "MATERIALS\r\n1\r\nSteel\r\n8454016\r\n7.8e+03\r\n2e+11\r\n1.2e-07\r\n2e+08\r\n2e+08\r\n"
+                       "CROSS-SECTIONS\r\n1\r\nBox\r\n0\r\n1e-02\r\n1e-05\r\n1e-05\r\n0e+00\r\n2e-05\r\n"
+                       "Rectangle\r\n1\r\n1e-01\r\n1e-01\r\n1\r\n8e-02\r\n8e-02\r\n";
+    constexpr int members = 40;
+    text += "JOINTS\r\n" + std::to_string(members + 1) + "\r\n";
+    for (int joint = 0; joint <= members; ++joint)
+        text += "J" + std::to_string(joint + 1) + "\r\n0\r\n0\r\n" + std::to_string(joint * 0.25) + "\r\n0\r\n" +
+            (joint == 0 ? "191" : "128") + "\r\n";
+    text += "MEMBERS\r\n" + std::to_string(members) + "\r\n";
+    for (int member = 0; member < members; ++member)
+        text += "M" + std::to_string(member + 1) + "\r\n0\r\n" + std::to_string(member) + "\r\n" +
+            std::to_string(member + 1) + "\r\n0\r\n0\r\n1\r\n0\r\n";
+    text += "FORCEDEFINITIONS\r\n1\r\nLoad\r\n0\r\n0\r\n0\r\n-5e+03\r\n"
+            "FORCEINSTANCES\r\n1\r\nF1\r\n0\r\n0\r\n" +
+        std::to_string(members) + "\r\n";
+    return text;
+}
+
+TEST(ClosingEndToEnd, ASignalUnderAYesNoQuestionWhoseCallerGoesOnEndsTheProgramAsExitDoes)
+{
+    // Each question's caller goes on with the document after Yes: it switches the calculation
+    // method, or takes the document's lock to delete the history.
+    struct QuestionCase
+    {
+        const char* name;
+        std::function<void(ProgramRun& run, const std::string& window)> ask;
+        const char* questionTitle;
+    };
+    const QuestionCase cases[] = {
+        {"switching_the_method_of_a_running_calculation",
+         [](ProgramRun& run, const std::string& window) {
+             run.sendKeys(window, "alt+a c");
+             std::this_thread::sleep_for(1s);
+             run.sendKeys(window, "alt+a m b");
+         },
+         "^Shut down calculation\\?$"},
+        {"deleting_the_history_of_a_moved_selection",
+         [](ProgramRun& run, const std::string& window) {
+             // The selection tool at the bottom of the left toolbar, a band over the whole model,
+             // Modify, Move, then the Edit page's history entry and its menu's Delete History.
+             ProgramRun::clickAt(10, 398);
+             ProgramRun::xdotool("mousemove 330 110 mousedown 1");
+             for (const char* step : {"500 400", "700 700", "980 920"})
+                 ProgramRun::xdotool(std::string("mousemove ") + step);
+             ProgramRun::xdotool("mouseup 1");
+             std::this_thread::sleep_for(500ms);
+             run.sendKeys(window, "alt+m m");
+             ProgramRun::clickAt(1128, 112);
+             ProgramRun::moveMouseTo(1175, 321);
+             ProgramRun::xdotool("click 3");
+             std::this_thread::sleep_for(500ms);
+             ProgramRun::xdotool("key Up Up Return");
+         },
+         "^Delete History$"},
+    };
+    for (const QuestionCase& question : cases)
+    {
+        SCOPED_TRACE(question.name);
+        ProgramRun run(std::string("signal_under_a_question_") + question.name);
+        run.writeFile("cantilever.sfa", cantileverModel());
+        run.start("cantilever.sfa");
+        const std::string window = run.waitForWindow("^Quorl2 beta", 30s);
+        ASSERT_FALSE(window.empty()) << "no main frame";
+        const std::string notice = run.waitForWindow(questionTitle, 10s);
+        ASSERT_FALSE(notice.empty()) << "no notice";
+        run.sendKeys(notice, "Escape");
+        run.waitForTitle(window, "Quorl21", 10s);
+        std::this_thread::sleep_for(1500ms);
+        question.ask(run, window);
+        ASSERT_FALSE(run.waitForWindow(question.questionTitle, 10s).empty()) << "the question is up";
+        std::this_thread::sleep_for(500ms);
+        EXPECT_TRUE(ProgramRun::screenshot(run.folder() / "question.png"));
+        EXPECT_TRUE(endsNormallyOn(run, {SIGTERM}));
     }
 }
 

@@ -1,6 +1,7 @@
 // On a real X server: an MDI frame with two child frames, each with a GL view, as a person sees
 // and drives it. The screenshots are written beside the test for a person to look at.
-#include "platform/Application.h"
+#include "FrameOnRealX.h"
+
 #include "platform/DialogBar.h"
 #include "platform/MainFrame.h"
 #include "platform/GlSurface.h"
@@ -14,7 +15,6 @@
 
 #include <GL/gl.h>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QPixmap>
 #include <QScreen>
@@ -88,21 +88,14 @@ std::string outputPath(const std::string& name)
     return std::string(VORN_TEST_BINARY_DIR) + "/" + name;
 }
 
-class MdiGlViews : public ::testing::Test
+class MdiGlViews : public FrameOnRealX
 {
 protected:
     void SetUp() override
     {
         if (std::getenv("DISPLAY") == nullptr)
             VORN_WITHOUT_GL("no X server (DISPLAY is unset)");
-        application = std::make_unique<Application>(argc, argv, "Quorl2");
-        documentMenu.appendPopup("&File")->appendItem(ID_FILE_NEW, "&New\tCtrl+N");
-        docTemplate = std::make_unique<DocTemplate>(
-            &documentMenu, ".qr2", [] { return std::make_unique<Document>(); },
-            [] { return std::make_unique<ChildFrame>(); }, [] { return std::make_unique<GlTestView>(); });
-        frame = std::make_unique<MainFrame>();
-        ASSERT_TRUE(frame->createFrame("Quorl2 beta", &documentMenu));
-        frame->addDocTemplate(docTemplate.get());
+        ASSERT_NO_FATAL_FAILURE(makeFrame([] { return std::make_unique<GlTestView>(); }));
         // A toolbar at the top: three coloured pictures on magenta, a separator after the first.
         Surface strip(48, 16, 0xFF00FF);
         const std::uint32_t colours[] = {0x0000FF, 0x00C000, 0xFF0000};
@@ -139,26 +132,7 @@ protected:
     void TearDown() override
     {
         toolbar.destroyWindow();
-        frame.reset();
-        docTemplate.reset();
-    }
-
-    // Lets the X server and the toolkit catch up: events, paints, idle.
-    void settle(int milliseconds)
-    {
-        QElapsedTimer timer;
-        timer.start();
-        while (timer.elapsed() < milliseconds)
-        {
-            application->processMessages();
-            QApplication::processEvents(QEventLoop::AllEvents, 20);
-        }
-    }
-
-    static void xdotool(const std::string& arguments)
-    {
-        const std::string command = "xdotool " + arguments;
-        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+        FrameOnRealX::TearDown();
     }
 
     Point centreOnScreen(View* view)
@@ -184,13 +158,6 @@ protected:
         return Surface::loadImage(path);
     }
 
-    int argc = 1;
-    char name[16] = "e2e";
-    char* argv[2] = {name, nullptr};
-    std::unique_ptr<Application> application;
-    Menu documentMenu{Menu::Kind::Bar};
-    std::unique_ptr<DocTemplate> docTemplate;
-    std::unique_ptr<MainFrame> frame;
     ImageList images{{16, 16}};
     Toolbar toolbar;
     ChildFrame* first = nullptr;

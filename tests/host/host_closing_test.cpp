@@ -12,15 +12,17 @@
 #include "VornInterface/StartupDialogs.h"
 #include "VornInterface/VornInterfaceApp.h"
 #include "platform/Application.h"
+#include "platform/Files.h"
 #include "platform/Services.h"
 #include "plugins/DocumentChangeLock.h"
 #include "plugins/PluginManager.h"
 #include "plugins/VornPluginCalculator.h"
 #include "plugins/VornPluginFile.h"
-#include "tests/host/HostApplicationForTests.h"
+#include "tests/host/FreshMainFrame.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
 #include <filesystem>
 #include <functional>
@@ -86,7 +88,7 @@ const Answer answers[] = {
     {"Cancel", platform::IDCANCEL, std::nullopt, true, false, false},
 };
 
-class HostClosing : public ::testing::Test
+class HostClosing : public FreshMainFrame
 {
 protected:
     static void SetUpTestSuite()
@@ -106,29 +108,15 @@ protected:
         exporter->exported.clear();
         calculator->running = false;
         calculator->stops = 0;
-        frame = new CMainFrame;
-        ASSERT_TRUE(frame->create());
-        platform::Application::instance()->setMainWindow(frame);
+        FreshMainFrame::SetUp();
     }
 
     // A frame still open at the end closes with every question answered No.
     void TearDown() override
     {
-        if (!frameOpen())
-            return;
-        script.boxAnswers.assign(frame->docTemplate().documents().size(), platform::IDNO);
-        frame->postMessage(platform::WM_CLOSE);
-        platform::Application::instance()->processMessages();
-        ASSERT_FALSE(frameOpen());
-    }
-
-    static bool frameOpen() { return platform::Application::instance()->mainWindow() != nullptr; }
-
-    CVornInterfaceDoc* newDocument()
-    {
-        CVornInterfaceView* view = frame->newDocument();
-        platform::Application::instance()->processMessages();
-        return view != nullptr ? dynamic_cast<CVornInterfaceDoc*>(view->document()) : nullptr;
+        if (frameOpen())
+            script.boxAnswers.assign(frame->docTemplate().documents().size(), platform::IDNO);
+        closeFrame();
     }
 
     // A change of the model, taken the way every editing operation takes it.
@@ -199,7 +187,6 @@ protected:
     static inline RecordingExporter* exporter = nullptr;
     static inline EndlessCalculator* calculator = nullptr;
     platform::ScriptedInteraction script;
-    CMainFrame* frame = nullptr;
 };
 
 TEST_F(HostClosing, FileCloseOfAnEditedDocumentAsksAndFollowsTheAnswer)
@@ -290,6 +277,23 @@ TEST_F(HostClosing, ExitAsksForEveryEditedDocumentBeforeCalculationsStopAndTheCo
     }
 }
 
+TEST_F(HostClosing, AConfigurationThatCannotBeWrittenIsReportedWithItsFileAndReasonAndTheFrameClosesAllTheSame)
+{
+    // A folder where the file should be: the finished file cannot replace it.
+    std::filesystem::remove_all("system/plugin.cfg");
+    std::filesystem::create_directories("system/plugin.cfg/in the way");
+    const std::string shownPath = std::filesystem::absolute("system/plugin.cfg").lexically_normal().string();
+    script.boxes.clear();
+    closeFrame();
+    ASSERT_EQ(script.boxes.size(), 1u);
+    EXPECT_EQ(script.boxes[0].text, "Could not save plugin settings\nErrorCode:" +
+                                        std::to_string(static_cast<int>(platform::fileErrorCauseFromErrno(EISDIR))) +
+                                        "\n\"" + shownPath + "\": Is a directory");
+    EXPECT_EQ(script.boxes[0].caption, "FileError");
+    EXPECT_TRUE(std::filesystem::is_directory("system/plugin.cfg/in the way")) << "nothing in the way is touched";
+    std::filesystem::remove_all("system/plugin.cfg");
+}
+
 // The beta notice, up while its frame is closed (by the window manager, by code or by a signal);
 // a timer ends it after a while should its loop not end with the frame.
 class NoticeOverAClosingFrame : public CDialogBetaWarning
@@ -319,7 +323,9 @@ TEST_F(HostClosing, AFrameClosedUnderTheBetaNoticeEndsItAndClosesAsExitDoes)
     std::filesystem::remove("system/plugin.cfg");
     calculator->running = true;
     NoticeOverAClosingFrame notice([this] { frame->postMessage(platform::WM_CLOSE); });
-    EXPECT_EQ(notice.run("."), platform::IDCANCEL) << "the notice went with the frame";
+    EXPECT_EQ(notice.run("."), platform::IDCANCEL) << "the notice ended for the frame's close";
+    EXPECT_TRUE(frameOpen()) << "the close waits until the notice's caller is back in the loop";
+    platform::Application::instance()->processMessages();
     EXPECT_FALSE(frameOpen());
     EXPECT_TRUE(std::filesystem::exists("system/plugin.cfg"));
     EXPECT_FALSE(calculator->running) << "the calculation was stopped";
@@ -365,13 +371,13 @@ TEST_F(HostClosing, ASignalClosesTheFrameAsExitDoesButAsksNothingAndLetsTheChang
         if (signalCase.underTheNotice)
         {
             NoticeOverAClosingFrame notice(raiseSignals);
-            EXPECT_EQ(notice.run("."), platform::IDCANCEL) << "the notice went with the frame";
+            EXPECT_EQ(notice.run("."), platform::IDCANCEL) << "the notice ended for the frame's close";
         }
         else
         {
             raiseSignals();
-            platform::Application::instance()->processMessages();
         }
+        platform::Application::instance()->processMessages();
 
         EXPECT_FALSE(frameOpen());
         EXPECT_TRUE(script.boxes.empty()) << script.boxes.front().text;

@@ -133,7 +133,7 @@ TEST_F(ConfiguredRegistry, CollectedConfigurationReadsBackToTheSameLists)
 {
     apply({{"Calculator", "Velocity Iterator", "Default"}, {"File Import", "Drawing Exchange Format", "Disabled"}});
     const std::string path = std::string(VORN_TEST_BINARY_DIR) + "/collected_plugin.cfg";
-    ASSERT_EQ(writePluginConfiguration(path, collectPluginConfiguration(registry)), 0);
+    ASSERT_EQ(writePluginConfiguration(path, collectPluginConfiguration(registry)).error, platform::FileErrorCause::None);
 
     FakeMAI freshMai;
     PluginManager fresh;
@@ -173,7 +173,7 @@ TEST_F(ConfigurationFolder, ARefusedFileIsKeptBesideTheNewOneWrittenAtClose)
         EXPECT_EQ(readFileText(refusedPluginConfigurationPath), refused) << "the user's file, byte for byte";
 
         registry.findPlugin("File Import", "TempFormat")->setEnabled(false);
-        ASSERT_EQ(savePluginConfiguration(registry, absent), 0);
+        ASSERT_EQ(savePluginConfiguration(registry, absent).error, platform::FileErrorCause::None);
         EXPECT_EQ(readFileText(pluginConfigurationPath), written);
         EXPECT_EQ(readFileText(refusedPluginConfigurationPath), refused) << "writing leaves the kept file alone";
         registry.findPlugin("File Import", "TempFormat")->setEnabled(true);
@@ -198,7 +198,7 @@ TEST_F(ConfigurationFolder, EntriesOfPluginsNotLoadedThisRunAreWrittenBackUnchan
                                                      {"No Such Type", "Anything", "something else"}}));
     registry.applyConfiguration();
     EXPECT_EQ(namesOf(mai.pluginLists.calculators).front(), "Full Iterator");
-    ASSERT_EQ(savePluginConfiguration(registry, absent), 0);
+    ASSERT_EQ(savePluginConfiguration(registry, absent).error, platform::FileErrorCause::None);
     // The absent plugins' entries first: where both load again, this run's choice comes later and wins.
     EXPECT_EQ(readFileText(pluginConfigurationPath),
               "PLUGINCONFIG\r\nversion 1\r\n"

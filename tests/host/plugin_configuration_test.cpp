@@ -123,7 +123,7 @@ TEST_F(FileFixture, WrittenFileReadsBackWithItsLineEndsAndReplacesTheOldOneWhole
         std::ofstream old(path());
         old << "a much longer old file that must not leave a tail behind it\n" << std::string(500, 'x');
     }
-    ASSERT_EQ(writePluginConfiguration(path(), entries), 0);
+    ASSERT_EQ(writePluginConfiguration(path(), entries).error, platform::FileErrorCause::None);
     std::ifstream file(path(), std::ios::binary);
     const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     EXPECT_EQ(text,
@@ -141,7 +141,9 @@ TEST_F(FileFixture, WrittenFileReadsBackWithItsLineEndsAndReplacesTheOldOneWhole
 TEST_F(FileFixture, WriteIntoMissingFolderFailsAndChangesNothing)
 {
     std::filesystem::remove_all(folder / "system");
-    EXPECT_NE(writePluginConfiguration(path(), {}), 0);
+    const platform::FileWriteResult result = writePluginConfiguration(path(), {});
+    EXPECT_EQ(result.error, platform::FileErrorCause::FileNotFound);
+    EXPECT_EQ(result.describe(path()), "\"" + path() + "\": No such file or directory") << "the file and the reason";
     EXPECT_FALSE(std::filesystem::exists(folder / "system"));
 }
 

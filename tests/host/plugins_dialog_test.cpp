@@ -233,7 +233,7 @@ TEST_F(PluginsDialogFixture, MarksAreWrittenToThePluginConfigurationAndReadBackA
     EXPECT_EQ(mai.pluginLists.calculators, firstBefore) << "the lists are not rearranged during the run";
     EXPECT_EQ(registry.getFirstDisabledPlugin("Calculator"), velocity);
     EXPECT_EQ(childTexts(tree(), calculatorItem()), listBefore);
-    ASSERT_EQ(savePluginConfiguration(registry), 0);
+    ASSERT_EQ(savePluginConfiguration(registry).error, platform::FileErrorCause::None);
 
     FakeMAI nextMai;
     PluginManager next;

@@ -15,6 +15,7 @@
 #include "plugins/InputEvent.h"
 #include "plugins/PluginManager.h"
 #include "tests/lumbra/LumbraTestDoubles.h"
+#include "tests/plugins/PackagedPlugin.h"
 #include "uikit/PluginWindowHandleImpl.h"
 
 #include <memory>
@@ -156,15 +157,6 @@ protected:
             names.push_back(VornSelection::objectOf(link)->name.getString());
         std::sort(names.begin(), names.end());
         return names;
-    }
-
-    template <class Plugin>
-    Plugin* packaged(VornPluginBase* list)
-    {
-        for (VornPluginBase* plugin = list; plugin != nullptr; plugin = plugin->getNext())
-            if (auto* found = dynamic_cast<Plugin*>(plugin))
-                return found;
-        return nullptr;
     }
 
     PerspectiveMAI mai;

@@ -9,7 +9,7 @@
 #include "platform/InputSimulation.h"
 #include "plugins/PluginManager.h"
 #include "tests/lumbra/LumbraTestDoubles.h"
-#include "tests/platform/FieldTyping.h"
+#include "tests/uikit/NumberFieldTyping.h"
 #include "tests/platform/PlatformTestApplication.h"
 #include "tests/support/Structures.h"
 #include "uikit/PluginWindowHandleImpl.h"
@@ -448,6 +448,7 @@ TEST_F(TypedNumbers, ReachTheItemAndTextWithoutANumberChangesNothing)
         EXPECT_EQ(typed.parameter(*this), before) << "no number";
         type(typed.calculator, typed.id, typed.typed);
         EXPECT_EQ(typed.parameter(*this), typed.expected);
+        leaveEdit(typed.calculator, typed.id == C::g ? C::eFactor : C::g);
         activate(typed.calculator);
         EXPECT_EQ(text(typed.calculator, typed.id), shown(typed.expected)) << "a refresh shows the item's value";
     }

@@ -6,7 +6,7 @@
 #include "plugins/InputEvent.h"
 #include "plugins/PluginManager.h"
 #include "plugins/VornPluginViewBase.h"
-#include "tests/platform/FieldTyping.h"
+#include "tests/uikit/NumberFieldTyping.h"
 #include "tests/support/HeldLock.h"
 
 #include <chrono>
@@ -133,7 +133,7 @@ TEST_F(ForceSettingsTest, CreateAndApplyMakesOneDefinitionAndAForceOnEverySelect
         page.refresh();
         select({"J1", "J2", "J3", "M1"});
         selectionChanged();
-        page.setDlgItemText(CPageForceSettings::editIds[2], "-250");
+        pasteInto(*page.dlgItem(CPageForceSettings::editIds[2]), "-250");
         if (local)
         {
             page.checkDlgButton(CPageForceSettings::globalId, platform::BST_UNCHECKED);
@@ -201,20 +201,21 @@ TEST_F(ForceSettingsTest, AnEmptyNameOrAnUnreadableNumberCreatesNothingAndSaysWh
     EXPECT_EQ(model.definitions->getCount(), 1u);
 
     page.nameCombo.setWindowText("Wind");
-    page.setDlgItemText(CPageForceSettings::editIds[1], "1e999");
+    interaction.boxes.clear();
+    typeKeyByKey(*page.dlgItem(CPageForceSettings::editIds[1]), "1e999");
     click(page, CPageForceSettings::buttonId);
-    ASSERT_EQ(mai.boxes.size(), 1u);
-    EXPECT_EQ(mai.boxes[0].text, "Y: Value too large.");
+    ASSERT_EQ(interaction.boxes.size(), 1u);
+    EXPECT_EQ(interaction.boxes[0].text, "Y: Value too large.");
     EXPECT_EQ(model.definitions->getCount(), 1u);
     EXPECT_EQ(page.dlgItemText(CPageForceSettings::editIds[1]), "0") << "the row shows its value again";
 
     // Pressed with the mouse, the button takes the focus from the field before it reads it.
-    mai.boxes.clear();
+    interaction.boxes.clear();
     typeKeyByKey(*page.dlgItem(CPageForceSettings::editIds[0]), "abc");
     leaveFor(*page.dlgItem(CPageForceSettings::buttonId));
     click(page, CPageForceSettings::buttonId);
-    ASSERT_EQ(mai.boxes.size(), 1u);
-    EXPECT_EQ(mai.boxes[0].text, "X: Please enter a number.");
+    ASSERT_EQ(interaction.boxes.size(), 1u);
+    EXPECT_EQ(interaction.boxes[0].text, "X: Please enter a number.");
     EXPECT_EQ(model.definitions->getCount(), 1u);
     EXPECT_EQ(page.dlgItemText(CPageForceSettings::editIds[0]), "10000");
 }

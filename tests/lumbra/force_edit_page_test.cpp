@@ -3,7 +3,7 @@
 // its forces, announced once on "FDFCH" past the page's own listener.
 #include "tests/lumbra/ForcePagesFixture.h"
 
-#include "tests/platform/FieldTyping.h"
+#include "tests/uikit/NumberFieldTyping.h"
 #include "tests/support/HeldLock.h"
 
 #include <chrono>

@@ -8,11 +8,13 @@
 #include "platform/InputSimulation.h"
 #include "platform/SystemValues.h"
 #include "tests/lumbra/LumbraTestDoubles.h"
-#include "tests/platform/FieldTyping.h"
+#include "tests/uikit/NumberFieldTyping.h"
 #include "tests/platform/PlatformTestApplication.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstring>
 #include <memory>
 
 using namespace lumbra;
@@ -77,15 +79,14 @@ TEST_F(CreationWindows, TheCoordinatesWindowShowsTheMouseAndHandsTypingAndSpinsT
     coordinates.onMousePoint(-1, -1, -1, InputEvent::Leave);
     EXPECT_TRUE(page.dlgItem(1013)->isEnabled());
 
-    // Typing goes to the model as text; it becomes a value when a joint is made.
-    page.setDlgItemText(1015, "2.5");
-    page.onCommand(1015, platform::EN_CHANGE, platform::WindowHandle::None);
-    EXPECT_EQ(coordinates.model.text(2), "2.5");
+    // Typing waits in the field; it becomes the value when a joint is made (the command reads it).
+    typeKeyByKey(*page.dlgItem(1015), "2.5");
     EXPECT_EQ(coordinates.model.value(2), 0.0);
+    ASSERT_TRUE(coordinates.readInput());
+    EXPECT_EQ(coordinates.model.value(2), 2.5);
 
-    // A click on the upper half of the X spin button starts from the typed text and adds 1.
-    page.setDlgItemText(1013, "4");
-    page.onCommand(1013, platform::EN_CHANGE, platform::WindowHandle::None);
+    // A click on the upper half of the X spin button takes the typed text and adds 1.
+    typeKeyByKey(*page.dlgItem(1013), "4");
     platform::Window* spinner = page.dlgItem(1016);
     ASSERT_NE(spinner, nullptr);
     platform::simulateMouse(spinner->handle(), platform::WM_LBUTTONDOWN, {4, 3}, 0, 0);
@@ -107,7 +108,7 @@ TEST_F(CreationWindows, ACoordinateTypedKeyByKeyKeepsOnlyANumber)
     };
     const Case cases[] = {
         {"0.15", 0.15, "0.15"}, {"0.05", 0.05, "0.05"}, {"2,5", 7.0, "7"},
-        {"abc", 7.0, "7"},      {"-0.2", -0.2, "-0.2"}, {"1e3", 1000.0, "1e3"},
+        {"abc", 7.0, "7"},      {"-0.2", -0.2, "-0.2"}, {"1e3", 1000.0, "1000"},
     };
     auto& coordinates = static_cast<PluginCreatorJointPageCoordinates&>(*pagettes[3]);
     auto& page = open<CPageJointCoordinates>(3);
@@ -140,8 +141,7 @@ TEST_F(CreationWindows, CreateMakesAJointFromTheWindowsAndTheNameWindowShowsTheN
     EXPECT_EQ(support.isDlgButtonChecked(CPageJointSupport::rigidId), platform::BST_CHECKED);
     EXPECT_EQ(support.isDlgButtonChecked(CPageJointSupport::localId), platform::BST_CHECKED);
 
-    coordinates.setDlgItemText(1014, "-3");
-    coordinates.onCommand(1014, platform::EN_CHANGE, platform::WindowHandle::None);
+    typeKeyByKey(*coordinates.dlgItem(1014), "-3");
     // Clicking two of the three translation boxes leaves the row's box indeterminate.
     for (int32_t id : {1037, 1039})
     {
@@ -165,15 +165,16 @@ TEST_F(CreationWindows, CreatePressedOnARefusedCoordinateCreatesNothingAndNamesT
     open<CPageNameAndColor>(4);
     auto& coordinates = open<CPageJointCoordinates>(3);
     open<CPageJointSupport>(2);
-    open<CPageJointOrientation>(1);
+    auto& orientation = open<CPageJointOrientation>(1);
     auto& create = open<CPageCreateButton>(0);
     platform::Window& button = *create.dlgItem(CPageCreateButton::buttonId);
-    // The window system's press gives the button the focus before the click.
+    const platform::Rect area = button.clientRect();
+    const platform::Point centre{area.width() / 2, area.height() / 2};
+    // The press gives the button the focus before the click.
     const auto pressCreate = [&] {
         leaveFor(button);
-        const platform::Rect area = button.clientRect();
-        const platform::Point centre{area.width() / 2, area.height() / 2};
         platform::simulateMouse(button.handle(), platform::WM_LBUTTONDOWN, centre);
+        processMessages();
         platform::simulateMouse(button.handle(), platform::WM_LBUTTONUP, centre);
         processMessages();
     };
@@ -183,39 +184,107 @@ TEST_F(CreationWindows, CreatePressedOnARefusedCoordinateCreatesNothingAndNamesT
     };
     struct Case
     {
+        platform::Dialog* page;
         int32_t editId;
         const char* text;
         const char* box;
     };
     const Case cases[] = {
-        {1013, "abc", "X: Please enter a number."},
-        {1015, "1e400", "Z: Value too large."},
-        {1014, "", "Y: Please enter a number."},
+        {&coordinates, 1013, "abc", "X: Please enter a number."},
+        {&coordinates, 1015, "1e400", "Z: Value too large."},
+        {&coordinates, 1014, "", "Y: Please enter a number."},
+        {&orientation, 1032, "1e999", "beta: Value too large."},
+        {&orientation, 1031, "nan", "alfa: Please enter a number."},
     };
     typeKeyByKey(*coordinates.dlgItem(1014), "4");
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.text);
-        mai.boxes.clear();
-        const std::string shown = text(coordinates, c.editId);
-        typeKeyByKey(*coordinates.dlgItem(c.editId), c.text);
+        platform::ScriptedInteraction person;
+        const std::string shown = text(*c.page, c.editId);
+        typeKeyByKey(*c.page->dlgItem(c.editId), c.text);
         pressCreate();
         EXPECT_EQ(jointCount(), 0u);
-        ASSERT_EQ(mai.boxes.size(), 1u);
-        EXPECT_EQ(mai.boxes[0].text, c.box);
-        EXPECT_EQ(text(coordinates, c.editId), shown) << "the field shows its value in effect";
+        ASSERT_EQ(person.boxes.size(), 1u);
+        EXPECT_EQ(person.boxes[0].text, c.box);
+        EXPECT_EQ(person.boxes[0].caption, "Error: Text to Value Conversion");
+        EXPECT_EQ(text(*c.page, c.editId), shown) << "the field shows its value in effect";
     }
     // Left for another field first, the refused text is gone: CREATE makes the joint shown.
-    mai.boxes.clear();
+    platform::ScriptedInteraction person;
     typeKeyByKey(*coordinates.dlgItem(1013), "abc");
     leaveFor(*coordinates.dlgItem(1015));
     EXPECT_EQ(text(coordinates, 1013), "0");
     pressCreate();
-    EXPECT_TRUE(mai.boxes.empty());
+    EXPECT_TRUE(person.boxes.empty());
     ASSERT_EQ(jointCount(), 1u);
     auto* joints = dynamic_cast<BlockList<VornJoint>*>(doc.document.getBlockList("VornJoint"));
     const Vector3& position = (*joints)[0].getPosition();
     EXPECT_EQ(std::vector<double>({position.x, position.y, position.z}), (std::vector<double>{0, 4, 0}));
+}
+
+// A press on CREATE that ends off the button makes no joint; the refused text it was left with
+// goes once the press is over, and the field shows its value in effect again.
+TEST_F(CreationWindows, ACancelledPressOnCreateGivesTheFieldItsValueBack)
+{
+    auto& coordinates = open<CPageJointCoordinates>(3);
+    auto& create = open<CPageCreateButton>(0);
+    platform::Window& button = *create.dlgItem(CPageCreateButton::buttonId);
+    platform::ScriptedInteraction person;
+    typeKeyByKey(*coordinates.dlgItem(1015), "abc");
+    // The press gives the button the focus; the mouse leaves it before the button is let go.
+    leaveFor(button);
+    platform::simulateMouse(button.handle(), platform::WM_LBUTTONDOWN, {4, 4});
+    processMessages();
+    platform::simulateMouse(button.handle(), platform::WM_MOUSEMOVE, {-40, -40});
+    platform::simulateMouse(button.handle(), platform::WM_LBUTTONUP, {-40, -40});
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+    while (std::chrono::steady_clock::now() < until)
+        processMessages();
+    EXPECT_EQ(text(coordinates, 1015), "0");
+    EXPECT_FALSE(coordinates.field(2).showsRefusal());
+    EXPECT_TRUE(person.boxes.empty());
+    auto* joints = dynamic_cast<BlockList<VornJoint>*>(doc.document.getBlockList("VornJoint"));
+    EXPECT_TRUE(joints == nullptr || joints->getCount() == 0u);
+}
+
+// Z given to three selected joints whose x and y differ moves them along z only: x and y stay bit
+// for bit as they were, untouched by the rounding of the greyed mean the page shows for them.
+TEST_F(CreationWindows, ZTypedForSeveralJointsLeavesTheirXAndYBitForBit)
+{
+    for (uint32_t index = 6; index <= 8; ++index)
+        pagettes.emplace_back(static_cast<VornPluginWindowed*>(creator.GetPackagedPlugin(index)));
+    auto& editing = static_cast<PluginCreatorJointEditPageCoordinates&>(*pagettes[7]);
+    auto& page = open<CPageEditJointCoordinates>(7);
+    auto* joints = dynamic_cast<BlockList<VornJoint>*>(doc.document.getBlockList("VornJoint"));
+    ASSERT_NE(joints, nullptr);
+    VornSelection* selection = doc.document.newSelection();
+    for (const Vector3& at : {Vector3(0, 0, 0), Vector3(2, 0, 0), Vector3(2, 2, 0)})
+    {
+        VornJoint* joint = joints->add();
+        joint->getCreationCoordinate() = at;
+        joint->applyModifiers();
+        selection->add(joint);
+        joint->setFlagBits(VornFlag::Selected);
+    }
+    editing.updateFromSelection(0, selection);
+    // Taken by Return, then by leaving the field.
+    for (const double z : {3.0, 4.0})
+    {
+        typeKeyByKey(*page.dlgItem(1015), platform::formatDouble(z));
+        if (z == 3.0)
+            pressKey(*page.dlgItem(1015), "Return");
+        else
+            leaveFor(*page.dlgItem(1013));
+        const Vector3 expected[] = {{0, 0, z}, {2, 0, z}, {2, 2, z}};
+        for (uint32_t index = 0; index < 3; ++index)
+        {
+            const Vector3& at = (*joints)[index].getCreationCoordinate();
+            EXPECT_EQ(std::memcmp(&at, &expected[index], sizeof(Vector3)), 0)
+                << "joint " << index << " at " << at.x << " " << at.y << " " << at.z;
+            EXPECT_EQ((*joints)[index].getPosition().z, z);
+        }
+    }
 }
 
 } // namespace

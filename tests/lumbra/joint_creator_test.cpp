@@ -212,7 +212,6 @@ TEST_F(JointCreatorTest, TheCoordinatesFollowPointSnapsAndRawPositionsAndIgnoreO
         else
             coordinates->onMousePoint(7, 8, 0, step.flags);
         EXPECT_EQ((std::vector<double>{model.value(0), model.value(1), model.value(2)}), step.shown);
-        EXPECT_EQ(model.text(2), step.shown[2] == 6 ? "6" : "0");
         EXPECT_EQ(model.readOnly, step.readOnly);
         EXPECT_EQ(model.enabled, step.enabled);
     }
@@ -314,18 +313,18 @@ TEST_F(JointCreatorTest, SupportsAndOrientationComeFromThePagettes)
 
     struct Axes
     {
-        std::array<const char*, 3> angles;
+        std::array<double, 3> angles;
         Vector3 x, y, z;
     };
     const Axes orientations[] = {
-        {{"0", "0", "0"}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}},
-        {{"90", "0", "0"}, {1, 0, 0}, {0, 0, -1}, {0, 1, 0}},
-        {{"90", "0", "90"}, {0, 0, 1}, {1, 0, 0}, {0, 1, 0}},
+        {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}},
+        {{90, 0, 0}, {1, 0, 0}, {0, 0, -1}, {0, 1, 0}},
+        {{90, 0, 90}, {0, 0, 1}, {1, 0, 0}, {0, 1, 0}},
     };
     for (const Axes& c : orientations)
     {
         for (size_t i = 0; i < 3; ++i)
-            orientation->model.type(i, c.angles[i]);
+            orientation->model.show(i, c.angles[i]);
         ASSERT_TRUE(creator->createObject());
         const Matrix3x3& axes = lastJoint()->getOrientation();
         const Vector3 expected[] = {c.x, c.y, c.z};
@@ -334,44 +333,6 @@ TEST_F(JointCreatorTest, SupportsAndOrientationComeFromThePagettes)
                 EXPECT_NEAR(axes(row, column), expected[row][column], 1e-12)
                     << c.angles[0] << " " << c.angles[1] << " " << c.angles[2] << " row " << row;
     }
-}
-
-TEST_F(JointCreatorTest, InvalidTypedInputCreatesNothingAndSaysWhy)
-{
-    struct Case
-    {
-        bool inCoordinates;
-        size_t field;
-        const char* text;
-        const char* box;
-    };
-    const Case cases[] = {
-        {true, 0, "abc", "X: Please enter a number."},
-        {true, 2, "", "Z: Please enter a number."},
-        {false, 1, "1e999", "beta: Value too large."},
-        {false, 0, "nan", "alfa: Please enter a number."},
-    };
-    coordinates->model.type(0, "4");
-    coordinates->model.type(1, "5");
-    for (const Case& c : cases)
-    {
-        NumberTripleModel& model = c.inCoordinates ? static_cast<NumberTripleModel&>(coordinates->model)
-                                                   : static_cast<NumberTripleModel&>(orientation->model);
-        const std::string kept = model.text(c.field);
-        model.type(c.field, c.text);
-        mai.boxes.clear();
-        EXPECT_FALSE(creator->createObject()) << c.text;
-        EXPECT_EQ(jointCount(), 0u);
-        ASSERT_EQ(mai.boxes.size(), 1u);
-        EXPECT_EQ(mai.boxes[0].text, c.box);
-        EXPECT_EQ(mai.boxes[0].caption, "Error: Text to Value Conversion");
-        EXPECT_EQ(name->model.name, "Joint000");
-        EXPECT_EQ(model.text(c.field), platform::formatDouble(model.value(c.field)))
-            << "the field shows its value in effect again";
-        model.type(c.field, kept);
-    }
-    ASSERT_TRUE(creator->createObject());
-    EXPECT_EQ(coordinatesOf(*lastJoint()), (std::vector<double>{4, 5, 0, 4, 5, 0}));
 }
 
 TEST_F(JointCreatorTest, TheLockBoxAbortsOrIgnoresWithoutCreatingAndRetryWaitsAgain)
@@ -570,27 +531,9 @@ TEST_F(JointEditCoordinatesTest, SpinsAndTypingMoveTheCreationCoordinatesAbsPuts
     };
     const Step steps[] = {
         // A spin of +1 on the mixed x keeps the joints' difference.
-        {[&] {
-             *coordinates.model.valueAddress(0) += 1.0;
-             coordinates.applyShown();
-         },
-         {2, 5, 7},
-         {4, 5, 8}},
-        // Typing on the uniform y, committed as Enter or leaving the edit does.
-        {[&] {
-             coordinates.model.type(1, "6.5");
-             EXPECT_TRUE(coordinates.applyTyped());
-         },
-         {2, 6.5, 7},
-         {4, 6.5, 8}},
-        // Text that is no number: a box, and nothing moves.
-        {[&] {
-             coordinates.model.type(2, "x");
-             EXPECT_FALSE(coordinates.applyTyped());
-             coordinates.model.type(2, "7.5");
-         },
-         {2, 6.5, 7},
-         {4, 6.5, 8}},
+        {[&] { coordinates.applyAxis(0, coordinates.model.value(0) + 1.0); }, {2, 5, 7}, {4, 5, 8}},
+        // A number taken on the uniform y, as leaving the field or Return takes it.
+        {[&] { coordinates.applyAxis(1, 6.5); }, {2, 6.5, 7}, {4, 6.5, 8}},
     };
     for (const Step& step : steps)
     {
@@ -599,8 +542,6 @@ TEST_F(JointEditCoordinatesTest, SpinsAndTypingMoveTheCreationCoordinatesAbsPuts
         EXPECT_EQ(creationOf("J3"), step.j3);
         EXPECT_EQ(positionOf("J1"), step.j1); // the modifiers ran again
     }
-    ASSERT_EQ(mai.boxes.size(), 1u);
-    EXPECT_EQ(mai.boxes[0].text, "Z: Please enter a number.");
 
     // "Abs:" on x: both joints go to the shown 3; released, each returns to its own place.
     coordinates.toggleAbsolute(0);
@@ -614,9 +555,9 @@ TEST_F(JointEditCoordinatesTest, SpinsAndTypingMoveTheCreationCoordinatesAbsPuts
     // Given up at the lock box: nothing moves.
     HeldLock held(doc.lock);
     mai.answers = {platform::IDABORT};
-    *coordinates.model.valueAddress(1) += 1.0;
-    coordinates.applyShown();
+    coordinates.applyAxis(1, 7.5);
     EXPECT_EQ(creationOf("J1"), (std::vector<double>{2, 6.5, 7}));
+    EXPECT_EQ(coordinates.model.value(1), 6.5);
 }
 
 TEST_F(JointEditCoordinatesTest, JointsPutOnOneValueByAbsStayThereWhenMovedAfterwards)
@@ -636,8 +577,7 @@ TEST_F(JointEditCoordinatesTest, JointsPutOnOneValueByAbsStayThereWhenMovedAfter
     EXPECT_EQ(positionOf("J3"), (std::vector<double>{2, 5, 9}));
 
     coordinates.updateFromSelection(0, select({"J1", "J3"}));
-    coordinates.model.type(1, "6");
-    EXPECT_TRUE(coordinates.applyTyped());
+    coordinates.applyAxis(1, 6);
     EXPECT_EQ(positionOf("J1"), (std::vector<double>{2, 6, 8}));
     EXPECT_EQ(positionOf("J3"), (std::vector<double>{2, 6, 9}));
 }

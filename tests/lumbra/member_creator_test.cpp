@@ -270,15 +270,15 @@ TEST_F(MemberCreatorTest, AMemberBetweenTwoNewJointsGetsTheCreationPropertiesAnd
     doc.creationCrossSection.set(section);
     doc.creationMaterial.set(material);
 
-    // CREATE before any mouse event: both blocks are open and typed into.
+    // CREATE before any mouse event: both blocks are open and hold values taken from their fields.
     MemberJointsModel& fields = joints->model;
     fields.start.name = "  S1 ";
     fields.start.colour = 0x0000FF;
-    fields.start.coordinates.type(0, "1");
+    fields.start.coordinates.show(0, 1);
     fields.end.name = "E1";
-    fields.end.coordinates.type(0, "1");
-    fields.end.coordinates.type(1, "3");
-    fields.end.coordinates.type(2, "4");
+    fields.end.coordinates.show(0, 1);
+    fields.end.coordinates.show(1, 3);
+    fields.end.coordinates.show(2, 4);
     name->model.colour = 0x123456;
     ASSERT_TRUE(creator->createObject());
 
@@ -312,7 +312,7 @@ TEST_F(MemberCreatorTest, AMemberBetweenTwoNewJointsGetsTheCreationPropertiesAnd
 
     // CREATE again makes a joint from the end block (still open) and a member from the old end.
     fields.end.name = "E2";
-    fields.end.coordinates.type(0, "9");
+    fields.end.coordinates.show(0, 9);
     doc.creationCrossSection.set(nullptr);
     doc.creationMaterial.set(nullptr);
     ASSERT_TRUE(creator->createObject());
@@ -337,17 +337,10 @@ TEST_F(MemberCreatorTest, CreateInTheStartPhaseMakesOnlyTheStartJoint)
     EXPECT_EQ(name->model.name, "Member000");
 }
 
-// Bad typed coordinates make nothing; a lock given up makes nothing either, and names do not
-// advance.
-TEST_F(MemberCreatorTest, RefusedInputOrLockMakesNothing)
+// A lock given up makes nothing, and names do not advance.
+TEST_F(MemberCreatorTest, ALockGivenUpMakesNothing)
 {
-    joints->model.end.coordinates.type(1, "abc");
-    EXPECT_FALSE(creator->createObject());
-    ASSERT_EQ(mai.boxes.size(), 1u);
-    EXPECT_EQ(mai.boxes[0].caption, "Error: Text to Value Conversion");
-    EXPECT_EQ(model.joints->getCount(), 0u);
-    joints->model.end.coordinates.type(1, "1");
-
+    joints->model.end.coordinates.show(1, 1.0);
     auto held = std::make_unique<HeldLock>(doc.lock);
     mai.answers = {platform::IDABORT};
     EXPECT_FALSE(creator->createObject());
@@ -374,7 +367,7 @@ TEST_F(MemberCreatorTest, TheJointsPagetteShowsTheStartThenTheEnd)
     mouse(InputEvent::Move, nullptr, Vector3(5, 6, 7));
     EXPECT_EQ(shown.start.name, "---");
     EXPECT_FALSE(shown.start.nameReadOnly);
-    EXPECT_EQ(shown.start.coordinates.text(0), "5");
+    EXPECT_EQ(shown.start.coordinates.value(0), 5.0);
 
     const int refreshes = view.cursorRefreshes;
     mouse(InputEvent::LeftUp, a); // chooses the start: nothing is fed

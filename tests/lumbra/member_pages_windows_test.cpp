@@ -9,7 +9,7 @@
 #include "plugins/InputEvent.h"
 #include "platform/InputSimulation.h"
 #include "platform/SystemValues.h"
-#include "tests/platform/FieldTyping.h"
+#include "tests/uikit/NumberFieldTyping.h"
 #include "tests/lumbra/CreatorTestSupport.h"
 #include "tests/lumbra/LumbraTestDoubles.h"
 #include "tests/platform/PlatformTestApplication.h"
@@ -67,8 +67,14 @@ protected:
     }
 
     std::string text(platform::Dialog& page, int32_t id) { return page.dlgItem(id)->windowText(); }
+    // Typing into a number field goes key by key; a name's edit hears its text at once.
     void type(platform::Dialog& page, int32_t id, const char* typed)
     {
+        if (dynamic_cast<NumberField*>(page.dlgItem(id)) != nullptr)
+        {
+            typeKeyByKey(*page.dlgItem(id), typed);
+            return;
+        }
         page.setDlgItemText(id, typed);
         page.onCommand(static_cast<uint32_t>(id), platform::EN_CHANGE, platform::WindowHandle::None);
     }
@@ -95,7 +101,7 @@ TEST_F(MemberWindows, TheJointsWindowFollowsTheSnapsAndCreateMakesJointsFromWhat
     type(page, Page::startIds.nameId, " Left ");
     type(page, Page::endIds.nameId, "Right");
     type(page, Page::endIds.editIds[0], "6");
-    // A click on the upper half of the end block's Y spin button starts from the text and adds 1.
+    // A click on the upper half of the end block's Y spin button takes the text and adds 1.
     type(page, Page::endIds.editIds[1], "2");
     platform::Window* spinner = page.dlgItem(Page::endIds.spinnerIds[1]);
     platform::simulateMouse(spinner->handle(), platform::WM_LBUTTONDOWN, {4, 3}, 0, 0);
@@ -203,12 +209,80 @@ TEST_F(MemberWindows, TheLengthAndAngleTypedKeyByKeyApplyOnlyNumbersAndLeftOnARe
     plugin<PluginCreatorMemberEditPageLength>(4).updateFromSelection(0, one);
     plugin<PluginCreatorMemberEditPageCrossSection>(5).updateFromSelection(0, one);
     platform::Window& combo = *crossSection.dlgItem(CPageEditMemberCrossSection::comboId);
+    // A fixed length is above 0.
     const TypedField fields[] = {
-        {"length", length.dlgItem(CPageEditMemberLength::lengthId), &combo, [&] { return m2.getLength(); }},
+        {"length", length.dlgItem(CPageEditMemberLength::lengthId), &combo, [&] { return m2.getLength(); }, false,
+         NumberRange::Positive},
         {"angle", crossSection.dlgItem(CPageEditMemberCrossSection::angleId), &combo, [&] { return m2.getAngle(); }},
     };
     for (const TypedField& field : fields)
         expectTheTypingRule(field);
+}
+
+// A fixed length is above 0: typed below, it is refused with the box naming the field, and every
+// selected member keeps its length.
+TEST_F(MemberWindows, AFixedLengthUpToZeroIsRefused)
+{
+    auto& length = open<CPageEditMemberLength>(4);
+    VornMember& m1 = *model.named<VornMember>("M1");
+    VornMember& m2 = *model.named<VornMember>("M2");
+    for (VornMember* member : {&m1, &m2})
+    {
+        member->setFlagBits(VornFlag::LengthFixed);
+        member->setLength(4.0);
+    }
+    plugin<PluginCreatorMemberEditPageLength>(4).updateFromSelection(0, select({"M1", "M2"}));
+    platform::Window& field = *length.dlgItem(CPageEditMemberLength::lengthId);
+    for (const char* typed : {"-0.2", "0"})
+    {
+        SCOPED_TRACE(typed);
+        platform::ScriptedInteraction person;
+        typeKeyByKey(field, typed);
+        EXPECT_EQ(m1.getLength(), 4.0) << "never while typed";
+        pressKey(field, "Return");
+        ASSERT_EQ(person.boxes.size(), 1u);
+        EXPECT_EQ(person.boxes[0].text, "Length: Please enter a number above 0.");
+        EXPECT_EQ(m1.getLength(), 4.0);
+        EXPECT_EQ(m2.getLength(), 4.0);
+        EXPECT_EQ(text(length, CPageEditMemberLength::lengthId), "4");
+    }
+}
+
+// The six coordinates of the Joints window are told apart by their names; each refuses a text as
+// its own, and a refused one left by Tab shows the value in effect again.
+TEST_F(MemberWindows, TheJointsWindowNamesTheStartAndEndCoordinatesAndRestoresARefusedOneOnTab)
+{
+    auto& page = open<CPageMemberJoints>(2);
+    open<CPageNameAndColor>(3);
+    auto& create = open<CPageCreateButton>(1);
+    using Page = CPageMemberJoints;
+    struct Case
+    {
+        int32_t editId;
+        const char* box;
+    };
+    const Case cases[] = {
+        {Page::startIds.editIds[0], "Start X: Please enter a number."},
+        {Page::endIds.editIds[0], "End X: Please enter a number."},
+        {Page::endIds.editIds[1], "End Y: Please enter a number."},
+        {Page::startIds.editIds[2], "Start Z: Please enter a number."},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.box);
+        platform::ScriptedInteraction person;
+        type(page, c.editId, "abc");
+        create.onCommand(CPageCreateButton::buttonId, platform::BN_CLICKED, platform::WindowHandle::None);
+        ASSERT_EQ(person.boxes.size(), 1u);
+        EXPECT_EQ(person.boxes[0].text, c.box);
+        EXPECT_EQ(model.joints->getCount(), 3u) << "nothing made";
+        EXPECT_EQ(text(page, c.editId), "0");
+
+        type(page, c.editId, "2,5");
+        pressKey(*page.dlgItem(c.editId), "Tab");
+        EXPECT_EQ(text(page, c.editId), "0") << "Tab gives the refused text up";
+        EXPECT_EQ(person.boxes.size(), 1u);
+    }
 }
 
 TEST_F(MemberWindows, TheJointsAndLengthWindowsStartFoldedAndTheJointsEditWindowStaysEmpty)

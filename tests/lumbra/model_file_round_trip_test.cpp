@@ -405,8 +405,28 @@ TEST_F(ModelFileRoundTrip, AnExportThatFailsSaysWhyInTheSystemsWords)
             readFileText(path) == "old";
     }));
 
-    // A folder in the way of the file: the finished file cannot take its place. (The check above
-    // ran in this process when the test does not run as root: its box is not counted.)
+    // A file the user may write, in a folder the user may not write in: the new file that replaces
+    // it cannot be made beside it, and the box says so.
+    world.mai.boxes.clear();
+    const std::string closedFolder = folder.file("closed");
+    const std::string inClosedFolder = closedFolder + "/model.sfa";
+    std::filesystem::create_directories(closedFolder);
+    writeFileText(inClosedFolder, "old");
+    std::filesystem::permissions(inClosedFolder, std::filesystem::perms::all);
+    std::filesystem::permissions(closedFolder, std::filesystem::perms::owner_all | std::filesystem::perms::group_read |
+                                                   std::filesystem::perms::group_exec |
+                                                   std::filesystem::perms::others_read |
+                                                   std::filesystem::perms::others_exec);
+    EXPECT_TRUE(asOrdinaryUser([&] {
+        return !world.exporter.exportFile(inClosedFolder.c_str()) && !world.mai.boxes.empty() &&
+            world.mai.boxes.back().text == "Unable to open file \"" + inClosedFolder +
+                "\"\nPermission denied for the folder \"" + closedFolder +
+                "\": the file is replaced by a new file written beside it, which that folder does not allow" &&
+            readFileText(inClosedFolder) == "old";
+    }));
+
+    // A folder in the way of the file: the finished file cannot take its place. (The checks above
+    // ran in this process when the test does not run as root: their boxes are not counted.)
     world.mai.boxes.clear();
     const std::string folderInTheWay = folder.file("in the way.sfa");
     std::filesystem::create_directories(folderInTheWay + "/inside");

@@ -132,6 +132,35 @@ TEST(PerspectiveCamera, ResizeScalesTheZoomWithTheWidthOnceASizeIsKnown)
     }
 }
 
+TEST(PerspectiveCamera, AWindowThatShrinksAndGrowsBackShowsExactlyThePictureItHad)
+{
+    // A document window restored behind the one activated and maximised again, five times.
+    PerspectiveView switched(nullptr, nullptr);
+    switched.resize(1000, 800);
+    for (int round = 0; round < 5; ++round)
+    {
+        switched.resize(333, 700);
+        switched.resize(1000, 800);
+    }
+    EXPECT_EQ(switched.zoom, 1000.0);
+
+    // Squeezed to no height on the way, it keeps its picture for when it opens again.
+    PerspectiveView squeezed(nullptr, nullptr);
+    squeezed.resize(1000, 800);
+    squeezed.resize(112, 0);
+    squeezed.resize(1000, 800);
+    EXPECT_EQ(squeezed.zoom, 1000.0);
+
+    // A zoom given meanwhile (by the zoom tool) holds for the width it was given at.
+    PerspectiveView zoomed(nullptr, nullptr);
+    zoomed.resize(1000, 800);
+    zoomed.resize(500, 400);
+    EXPECT_EQ(zoomed.zoom, 500.0);
+    zoomed.zoom = 800.0;
+    zoomed.resize(1000, 800);
+    EXPECT_EQ(zoomed.zoom, 1600.0);
+}
+
 TEST(PerspectiveCamera, APointInTheCameraPlaneGivesAPixelFarOutsideInsteadOfUndefinedValues)
 {
     PerspectiveView camera(nullptr, nullptr);

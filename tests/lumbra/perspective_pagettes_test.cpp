@@ -10,7 +10,7 @@
 #include "platform/Services.h"
 #include "platform/SystemValues.h"
 #include "platform/Window.h"
-#include "tests/platform/FieldTyping.h"
+#include "tests/uikit/NumberFieldTyping.h"
 #include "tests/platform/PlatformTestApplication.h"
 #include "tests/support/ImageCheck.h"
 #include "tests/uikit/KitTestSupport.h"
@@ -57,12 +57,8 @@ protected:
         platform::parseDouble(setupPage->pagette->dlgItemText(editId), value);
         return value;
     }
-    // The person types into an edit of the setup pagette.
-    void type(int32_t editId, const char* text)
-    {
-        setupPage->pagette->setDlgItemText(editId, text);
-        setupPage->pagette->onCommand(static_cast<uint32_t>(editId), platform::EN_CHANGE, {});
-    }
+    // The person puts a text into a field of the setup pagette.
+    void type(int32_t editId, const char* text) { pasteInto(*setupPage->pagette->dlgItem(editId), text); }
 
     platform::Window top;
     SizedView* view = nullptr;
@@ -91,6 +87,7 @@ TEST_F(PerspectivePagettes, TypingANumberTurnsTheActiveCameraAndTypingLettersCha
     EXPECT_EQ(cameraOf(*view).direction, 90.0f);
     EXPECT_NEAR(cameraOf(*view).sinDirection, 1.0, 1e-12);
     EXPECT_EQ(view->invalidations, repaints + 1);
+    leaveFor(*setupPage->pagette);
     type(1055, "abc");
     type(1049, "");
     EXPECT_EQ(cameraOf(*view).direction, 90.0f);

@@ -10,10 +10,10 @@
 #include "plugins/PluginManager.h"
 #include "tests/lumbra/LumbraTestDoubles.h"
 #include "tests/lumbra/SectionPagesColumn.h"
-#include "tests/platform/FieldTyping.h"
+#include "tests/uikit/NumberFieldTyping.h"
 #include "tests/platform/PlatformTestApplication.h"
 #include "tests/support/HeldLock.h"
-#include "uikit/DialogNumbers.h"
+#include "uikit/NumberField.h"
 #include "uikit/TextEntry.h"
 
 #include <algorithm>
@@ -169,11 +169,10 @@ protected:
         return steel;
     }
 
-    // Typing into a page's edit: its text changes, then the page hears of it.
+    // Text put into a page's field at once, as a paste puts it: one change the field hears.
     void type(platform::Dialog& page, int32_t editId, const std::string& text)
     {
-        page.setDlgItemText(editId, text);
-        page.onCommand(static_cast<uint32_t>(editId), platform::EN_CHANGE, platform::WindowHandle::None);
+        pasteInto(*page.dlgItem(editId), text);
     }
 
     // A click in the spin button's upper or lower half.
@@ -395,7 +394,7 @@ TEST_F(SectionPages, TypedSectionValuesAndParametersReachTheSectionAndItsMembers
         if (c.onShapePage || c.row != Area)
         {
             EXPECT_EQ(column->properties().dlgItemText(Properties::editIds[Area]),
-                      pageNumberText(box->getArea(), PageNumberForm::Short));
+                      numberText(box->getArea(), NumberForm::Short));
         }
         ASSERT_FALSE(log.notices.empty());
         for (const NoticeLog::Heard& heard : log.notices)
@@ -512,7 +511,9 @@ TEST_F(SectionPages, SmallValuesAreSpunFromTheirOwnValueNotFromARoundedText)
     EXPECT_EQ(shown, 1.23456789e-9) << "the value itself stays behind the short text";
     spin(properties.spinner(Ixy), true);
     EXPECT_DOUBLE_EQ(box->getIxy(), 1.23456789e-9 * 1.1);
-    EXPECT_EQ(properties.dlgItemText(Properties::editIds[Ixy]), pageNumberText(box->getIxy()));
+    EXPECT_EQ(properties.dlgItemText(Properties::editIds[Ixy]), numberText(box->getIxy(), NumberForm::Short));
+    ASSERT_TRUE(properties.dlgItem(Properties::editIds[Ixy])->shownNumber(shown));
+    EXPECT_EQ(shown, box->getIxy());
     EXPECT_DOUBLE_EQ(box->getArea(), 0.01) << "the other values stay";
 }
 
@@ -535,10 +536,13 @@ TEST_F(SectionPages, IxShowsItsShortFormWithSignDigitsAndExponentAndReadsBackUnc
             EXPECT_EQ(inView.front() == '-', value < 0) << inView;
             EXPECT_NE(inView.find('e'), std::string::npos) << inView << ": the exponent is in view";
         }
-        double read = 0.5;
-        ASSERT_TRUE(getDlgItemDouble(&properties, ixEdit, &read));
-        EXPECT_EQ(read, value) << "reading the field back changes nothing";
-        EXPECT_EQ(std::signbit(read), std::signbit(value));
+        double shown = 0.5;
+        ASSERT_TRUE(properties.dlgItem(ixEdit)->shownNumber(shown));
+        EXPECT_EQ(shown, value);
+        leaveFor(*properties.dlgItem(ixEdit));
+        leaveFor(*properties.dlgItem(Properties::editIds[Iy]));
+        EXPECT_EQ(box->getIx(), value) << "visiting the field changes nothing";
+        EXPECT_EQ(std::signbit(box->getIx()), std::signbit(value));
     }
 }
 
@@ -573,7 +577,7 @@ TEST_F(SectionPages, AShapeParameterTypedKeyByKeyActsOnceOnTheSectionTypingStart
         {"2,5", 0.1f, "0.1", 0.08f}, // "2" was taken on the way; "2,5" is refused
         {"abc", 0.1f, "0.1", 0.08f},
         {"-0.2", 0.1f, "0.1", 0.08f}, // an outer extent must be above 0
-        {"1e3", 1000.0f, "1e3", 0.08f},
+        {"1e3", 1000.0f, "1000", 0.08f},
     };
     for (const Case& c : cases)
     {
@@ -602,7 +606,7 @@ TEST_F(SectionPages, AHollowRectangleWidenedKeyByKeyKeepsItsHole)
     typeKeyByKey(*page.dlgItem(ShapePage::editIds[1]), "0.15");
     EXPECT_NEAR(box->getArea(), 0.0161, 1e-7);
     EXPECT_EQ(column->properties().dlgItemText(Properties::editIds[Area]),
-              pageNumberText(box->getArea(), PageNumberForm::Short));
+              numberText(box->getArea(), NumberForm::Short));
 
     // An inner extent may be 0, never below.
     typeKeyByKey(*page.dlgItem(ShapePage::editIds[4]), "-0.01");
@@ -628,7 +632,7 @@ TEST_F(SectionPages, AMaterialValueTypedKeyByKeyKeepsOnlyWhatTheFieldTakes)
         {"2,5", VornMaterial::DefaultElasticity, "200000000000"}, // "2" was taken on the way
         {"abc", VornMaterial::DefaultElasticity, "200000000000"},
         {"-0.2", VornMaterial::DefaultElasticity, "200000000000"}, // no material is below 0
-        {"1e3", 1000.0, "1e3"},
+        {"1e3", 1000.0, "1000"},
     };
     for (const Case& c : cases)
     {
@@ -651,11 +655,46 @@ TEST_F(SectionPages, ASectionValueLeftOnARefusedTextGetsBackItsValue)
     VornCrossSection* box = selectBox(ShapeKind::HBeam);
     Properties& properties = column->properties();
     typeKeyByKey(*properties.dlgItem(Properties::editIds[Ix]), "2,5");
-    EXPECT_EQ(box->getIx(), 2.0) << "taken on the way";
+    EXPECT_EQ(box->getIx(), 0.0) << "the \"2\" taken on the way left no trace";
+    EXPECT_TRUE(properties.field(Ix).showsRefusal());
     leaveFor(*properties.dlgItem(Properties::editIds[Iy]));
     EXPECT_EQ(box->getIx(), 0.0);
-    EXPECT_EQ(properties.dlgItemText(Properties::editIds[Ix]), "0");
+    EXPECT_EQ(properties.dlgItemText(Properties::editIds[Ix]), numberText(0.0, NumberForm::Short));
+    EXPECT_FALSE(properties.field(Ix).showsRefusal());
     EXPECT_EQ(box->getArea(), 0.01);
+}
+
+// An HBeam keeps the values typed, so its fields refuse what no section has: an area not above 0
+// and a moment of inertia below 0.
+TEST_F(SectionPages, AnHBeamRefusesAnAreaUpToZeroAndANegativeMomentOfInertia)
+{
+    VornCrossSection* box = selectBox(ShapeKind::HBeam);
+    Properties& properties = column->properties();
+    struct Case
+    {
+        Row row;
+        const char* text;
+        const char* box;
+    };
+    const Case cases[] = {
+        {Area, "-0.2", "Area: Please enter a number above 0."},
+        {Area, "0", "Area: Please enter a number above 0."},
+        {Iy, "-1e-6", "Iy: Please enter a number not below 0."},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.text);
+        platform::ScriptedInteraction person;
+        log.clear();
+        typeKeyByKey(*properties.dlgItem(Properties::editIds[c.row]), c.text);
+        pressKey(*properties.dlgItem(Properties::editIds[c.row]), "Return");
+        ASSERT_EQ(person.boxes.size(), 1u);
+        EXPECT_EQ(person.boxes[0].text, c.box);
+        EXPECT_EQ(box->getArea(), 0.01);
+        EXPECT_EQ(box->getIy(), 0.0);
+        EXPECT_EQ(log.naming(box->valueAddress(CrossSectionCode::Area)), 0) << "nothing is announced";
+        expectMemberFollows(box, model.named<VornMaterial>("Steel"));
+    }
 }
 
 TEST_F(SectionPages, ChoosingAnotherShapeRebuildsFromTheAreaAndRefreshesBothPagettes)
@@ -673,7 +712,7 @@ TEST_F(SectionPages, ChoosingAnotherShapeRebuildsFromTheAreaAndRefreshesBothPage
     EXPECT_GE(column->sections.refreshes, 1);
     EXPECT_EQ(column->shape().dlgItemText(ShapePage::checkId(0)), "Square");
     EXPECT_EQ(column->shape().dlgItemText(ShapePage::editIds[1]),
-              pageNumberText(rectangle.getDoubleParameter(1, box), PageNumberForm::SinglePrecision));
+              numberText(rectangle.getDoubleParameter(1, box), NumberForm::SinglePrecision));
 }
 
 TEST_F(SectionPages, ANewColourIsSetAndAnnouncedTheSameOrCancelledOneIsNot)

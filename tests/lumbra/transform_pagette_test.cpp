@@ -8,7 +8,7 @@
 #include "platform/InputSimulation.h"
 #include "plugins/TransformParameters.h"
 #include "tests/lumbra/ConsoleTestSupport.h"
-#include "tests/platform/FieldTyping.h"
+#include "tests/uikit/NumberFieldTyping.h"
 
 #include <string>
 #include <vector>

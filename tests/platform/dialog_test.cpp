@@ -26,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <csignal>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -699,23 +700,31 @@ TEST_F(DialogTest, WhileAModalDialogIsUpNoOtherWindowTakesInput)
 
 TEST_F(DialogTest, AModalLoopEndsWhenItsOwnerIsDestroyed)
 {
-    // The owner goes while the dialog or box is up (a frame closed by code): the loop ends with
-    // Cancel and the caller's object outlives its owner.
+    // The owner goes while the dialog or box is up (a frame destroyed by code): the loop ends with
+    // its cancel answer, No for a box without Cancel, and the caller's object outlives its owner.
     const DialogTemplate modalTemplate = everyControlTemplate(WS_POPUP | WS_CAPTION | DS_MODALFRAME);
     struct Case
     {
         const char* name;
         std::function<int32_t(Window& owner, RecordingDialog& dialog)> run;
+        int32_t answer;
     };
     const Case cases[] = {
         {"dialog",
          [&](Window& owner, RecordingDialog& dialog) {
              return dialog.doModalIndirect(modalTemplate, testModule(), &owner);
-         }},
-        {"box",
+         },
+         IDCANCEL},
+        {"Yes/No/Cancel box",
          [](Window& owner, RecordingDialog&) {
              return messageBox(owner.handle(), "Export the changes?", "Quorl2", MB_YESNOCANCEL);
-         }},
+         },
+         IDCANCEL},
+        {"Yes/No box",
+         [](Window& owner, RecordingDialog&) {
+             return messageBox(owner.handle(), "Delete the history?", "Quorl2", MB_YESNO);
+         },
+         IDNO},
     };
     for (const Case& step : cases)
     {
@@ -737,13 +746,144 @@ TEST_F(DialogTest, AModalLoopEndsWhenItsOwnerIsDestroyed)
                 up->close();
         });
         rescue.start(3000);
-        EXPECT_EQ(step.run(owner, dialog), IDCANCEL);
+        EXPECT_EQ(step.run(owner, dialog), step.answer);
         EXPECT_TRUE(rescue.isActive()) << "the loop ended with its owner";
         EXPECT_TRUE(modalWhenDestroyed);
         EXPECT_FALSE(dialog.exists());
         processMessages();
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     }
+}
+
+// The main window of a test: it notes for each close whether a modal loop was up, and goes.
+class ClosingMainWindow : public Window
+{
+public:
+    LResult windowProc(uint32_t message, WParam wParam, LParam lParam) override
+    {
+        if (message == WM_CLOSE)
+            closedInModalLoop.push_back(platformApplication().inModalLoop());
+        return Window::windowProc(message, wParam, lParam);
+    }
+    std::vector<bool> closedInModalLoop;
+};
+
+// A modal dialog that asks a Yes/No question from inside its own loop.
+class AskingDialog : public RecordingDialog
+{
+public:
+    static constexpr uint32_t askMessage = WM_USER + 8;
+    AskingDialog()
+    {
+        onInit = [](RecordingDialog& self) { self.postMessage(askMessage); };
+    }
+    LResult windowProc(uint32_t message, WParam wParam, LParam lParam) override
+    {
+        if (message == askMessage)
+        {
+            answer = messageBox(handle(), "Remove every accelerator?", "Accelerators", MB_YESNO);
+            return 0;
+        }
+        return RecordingDialog::windowProc(message, wParam, lParam);
+    }
+    int32_t answer = -1;
+};
+
+TEST_F(DialogTest, ACloseUnderModalLoopsWaitsUntilEachHasEndedWithItsCancelAnswer)
+{
+    // The main window is asked to close (a signal, or a close posted to it) while a caller's box or
+    // dialog is up: the loops end first, each with its cancel answer and never Yes, the caller goes
+    // on with its answer while the main window is still there, and the close runs once the caller
+    // is back in the loop outside. A question asked meanwhile is answered at once the same way.
+    platformApplication().endSessionOnSignals();
+    const DialogTemplate modalTemplate = everyControlTemplate(WS_POPUP | WS_CAPTION | DS_MODALFRAME);
+    struct Caller
+    {
+        const char* name;
+        std::function<std::vector<int32_t>(Window& main)> run;
+        std::vector<int32_t> answers;
+        bool endsInABox; // the close comes once a box is up, not only the dialog
+    };
+    const auto askedWith = [](uint32_t type) {
+        return [type](Window& main) { return std::vector<int32_t>{messageBox(main.handle(), "Go on?", "Quorl2", type)}; };
+    };
+    const Caller callers[] = {
+        {"Yes/No box", askedWith(MB_YESNO), {IDNO}, true},
+        {"Yes/No/Cancel box", askedWith(MB_YESNOCANCEL), {IDCANCEL}, true},
+        {"OK/Cancel box", askedWith(MB_OKCANCEL), {IDCANCEL}, true},
+        {"Retry/Cancel box", askedWith(MB_RETRYCANCEL), {IDCANCEL}, true},
+        {"Abort/Retry/Ignore box", askedWith(MB_ABORTRETRYIGNORE), {IDABORT}, true},
+        {"OK box", askedWith(MB_OK), {IDOK}, true},
+        {"dialog",
+         [&](Window& main) {
+             RecordingDialog dialog;
+             return std::vector<int32_t>{dialog.doModalIndirect(modalTemplate, testModule(), &main)};
+         },
+         {IDCANCEL}, false},
+        {"Yes/No box over a dialog",
+         [&](Window& main) {
+             AskingDialog dialog;
+             const int32_t ended = dialog.doModalIndirect(modalTemplate, testModule(), &main);
+             return std::vector<int32_t>{dialog.answer, ended};
+         },
+         {IDNO, IDCANCEL}, true},
+        {"a question and a dialog after the answer",
+         [&](Window& main) {
+             const int32_t first = messageBox(main.handle(), "Go on?", "Quorl2", MB_YESNO);
+             const int32_t second = messageBox(main.handle(), "And on?", "Quorl2", MB_YESNO);
+             RecordingDialog dialog;
+             return std::vector<int32_t>{first, second, dialog.doModalIndirect(modalTemplate, testModule(), &main)};
+         },
+         {IDNO, IDNO, IDCANCEL}, true},
+    };
+    struct Trigger
+    {
+        const char* name;
+        std::function<void(Window& main)> close;
+    };
+    const Trigger triggers[] = {
+        {"a signal", [](Window&) { std::raise(SIGTERM); }},
+        {"a close posted to the main window", [](Window& main) { main.postMessage(WM_CLOSE); }},
+    };
+    for (const Trigger& trigger : triggers)
+        for (const Caller& caller : callers)
+        {
+            SCOPED_TRACE(std::string(trigger.name) + ", " + caller.name);
+            ClosingMainWindow main;
+            ASSERT_TRUE(main.create("Window", "main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, {60, 60, 360, 360}, nullptr));
+            platformApplication().setMainWindow(&main);
+            // The close comes once the innermost loop the caller opens is up.
+            QTimer closer;
+            QObject::connect(&closer, &QTimer::timeout, [&] {
+                QWidget* up = QApplication::activeModalWidget();
+                if (up == nullptr || (caller.endsInABox && qobject_cast<QMessageBox*>(up) == nullptr))
+                    return;
+                closer.stop();
+                trigger.close(main);
+            });
+            closer.start(10);
+            // A loop that did not end would hang the test: it is closed after a while instead.
+            bool rescued = false;
+            QTimer rescue;
+            QObject::connect(&rescue, &QTimer::timeout, [&] {
+                rescued = true;
+                if (QWidget* up = QApplication::activeModalWidget())
+                    up->close();
+            });
+            rescue.start(5000);
+
+            const std::vector<int32_t> answers = caller.run(main);
+            const bool mainStayedForTheCaller = main.exists();
+            rescue.stop();
+            processMessages();
+
+            EXPECT_EQ(answers, caller.answers);
+            EXPECT_FALSE(rescued);
+            EXPECT_TRUE(mainStayedForTheCaller) << "the close waited until the caller had its answer";
+            EXPECT_FALSE(main.exists()) << "the close ran once the caller was back";
+            EXPECT_EQ(main.closedInModalLoop, std::vector<bool>{false});
+            EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        }
 }
 
 TEST_F(DialogTest, AWorkerAsksItsQuestionWhileAModalDialogIsOpen)

@@ -35,6 +35,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -773,6 +774,195 @@ TEST_F(FrameTest, TheWindowMenuListsTheChildren)
     frame.activeChild()->close();
     application.processMessages();
     EXPECT_EQ(window->entryCount(), 1) << "no children, no list";
+}
+
+TEST_F(FrameTest, TheWindowMenuKeepsTheActiveWindowsMarkWhenItIsChosenAgain)
+{
+    Menu* window = documentMenu.appendPopup("&Window");
+    frame.setWindowMenu(window);
+    docTemplate->openNewDocument(frame);
+    docTemplate->openNewDocument(frame);
+    frame.activeChild()->close();
+    application.processMessages();
+    ASSERT_EQ(window->entryCount(), 2);
+    QAction* entry = qtMenuOf(*window)->actions().at(1);
+    ASSERT_TRUE(entry->isChecked()) << "the one document left is the active one";
+    entry->trigger();
+    application.processMessages();
+    EXPECT_TRUE(entry->isChecked());
+    EXPECT_EQ(window->checkState(1), 1);
+}
+
+TEST_F(FrameTest, TheWindowsOfADocumentAreNumberedWhileItHasSeveral)
+{
+    Menu* window = documentMenu.appendPopup("&Window");
+    frame.setWindowMenu(window);
+    Document* document = docTemplate->openNewDocument(frame);
+    ASSERT_TRUE(frame.executeCommand(ID_WINDOW_NEW));
+    ASSERT_TRUE(frame.executeCommand(ID_WINDOW_NEW));
+    std::vector<std::string> titles;
+    for (ChildFrame* child : frame.childFrames())
+        titles.push_back(child->title());
+    EXPECT_EQ(titles, (std::vector<std::string>{"Untitled1:1", "Untitled1:2", "Untitled1:3"}));
+    EXPECT_EQ(window->entryText(2), "&2 Untitled1:2");
+    EXPECT_EQ(frame.windowText(), "Quorl2 beta - Untitled1") << "the frame names the document";
+
+    frame.childFrames()[1]->close();
+    application.processMessages();
+    titles.clear();
+    for (ChildFrame* child : frame.childFrames())
+        titles.push_back(child->title());
+    EXPECT_EQ(titles, (std::vector<std::string>{"Untitled1:1", "Untitled1:2"})) << "numbered again";
+    EXPECT_EQ(window->entryText(2), "&2 Untitled1:2");
+
+    frame.activeChild()->close();
+    application.processMessages();
+    ASSERT_EQ(frame.childFrames().size(), 1u);
+    EXPECT_EQ(frame.activeChild()->title(), "Untitled1") << "a single window carries the title alone";
+    EXPECT_EQ(window->entryText(1), "&1 Untitled1");
+    document->setTitle("Frame");
+    EXPECT_EQ(window->entryText(1), "&1 Frame");
+}
+
+// Two documents, the second one active, and a panel docked beside them: a page with two fields.
+class FocusTest : public FrameTest
+{
+protected:
+    void SetUp() override
+    {
+        FrameTest::SetUp();
+        docTemplate->openNewDocument(frame);
+        docTemplate->openNewDocument(frame);
+        first = frame.childFrames()[0];
+        second = frame.childFrames()[1];
+        ASSERT_TRUE(bar.create("#32770", "Console", WS_CHILD | WS_VISIBLE, {0, 0, 200, 300}, &frame));
+        ASSERT_TRUE(page.create("#32770", "", WS_CHILD | WS_VISIBLE, {0, 0, 200, 300}, &bar));
+        for (int i = 0; i < 2; ++i)
+            ASSERT_TRUE(fields[i].create("Edit", "", WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP,
+                                         {10, 10 + 30 * i, 180, 34 + 30 * i}, &page, 1001 + i));
+        frame.addDialogBar(bar, CBRS_ALIGN_RIGHT);
+        frame.dockDialogBar(bar, IDW_DOCKBAR_RIGHT);
+        application.processMessages();
+        ASSERT_EQ(frame.activeChild(), second);
+    }
+
+    ChildFrame* first = nullptr;
+    ChildFrame* second = nullptr;
+    DialogBar bar;
+    Window page;
+    Window fields[2];
+};
+
+TEST_F(FocusTest, TheFocusLeavingAPanelNeverActivatesAnotherDocumentWindow)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void()> leave;
+        bool focusToTheView; // else the toolkit's next field
+    };
+    const Case cases[] = {
+        {"the page holding the focus hides", [&] { page.showWindow(SW_HIDE); }, true},
+        {"Tab leaves the last field", [&] { simulateKey(fields[1].handle(), "Tab", true); }, false},
+        {"the focused field is disabled", [&] { fields[1].enableWindow(false); }, false},
+    };
+    for (const Case& c : cases)
+    {
+        page.showWindow(SW_SHOW);
+        fields[1].enableWindow(true);
+        fields[1].setFocus();
+        application.processMessages();
+        ASSERT_EQ(Window::focus(), &fields[1]) << c.what;
+        c.leave();
+        application.processMessages();
+        EXPECT_EQ(frame.activeChild(), second) << c.what;
+        EXPECT_EQ(frame.activeDocument(), second->document()) << c.what;
+        if (c.focusToTheView)
+        {
+            EXPECT_EQ(Window::focus(), second->view()) << c.what;
+        }
+        EXPECT_NE(Window::focus(), first->view()) << c.what;
+    }
+}
+
+TEST_F(FocusTest, TheWindowKeysGoFromWindowToWindowAndCloseTheActiveOne)
+{
+    first->activate();
+    application.processMessages();
+    ASSERT_EQ(frame.activeChild(), first);
+
+    // Ctrl+F6 and Ctrl+Tab to the next window, with Shift back, from a view or from a panel.
+    struct Key
+    {
+        const char* name;
+        std::uint32_t flags;
+        Window* where;
+        ChildFrame* active;
+    };
+    const Key keys[] = {
+        {"F6", MK_CONTROL, first->view(), second},
+        {"F6", MK_CONTROL, second->view(), first},
+        {"F6", MK_CONTROL | MK_SHIFT, &fields[0], second},
+        {"Tab", MK_CONTROL, &fields[0], first},
+        {"Tab", MK_CONTROL | MK_SHIFT, &fields[0], second},
+    };
+    for (const Key& key : keys)
+    {
+        key.where->setFocus();
+        simulateKey(key.where->handle(), key.name, true, key.flags);
+        application.processMessages();
+        EXPECT_EQ(frame.activeChild(), key.active) << key.name << " " << key.flags;
+    }
+
+    // Ctrl+F4 closes the active window, also with the focus in a panel.
+    fields[0].setFocus();
+    simulateKey(fields[0].handle(), "F4", true, MK_CONTROL);
+    application.processMessages();
+    EXPECT_EQ(frame.childFrames(), (std::vector<ChildFrame*>{first}));
+    EXPECT_EQ(frame.activeChild(), first);
+}
+
+TEST_F(FrameTest, CascadeLaysTheWindowsOverEachOtherEachAsLargeAsMostOfTheClientArea)
+{
+    for (int i = 0; i < 4; ++i)
+        docTemplate->openNewDocument(frame);
+    application.processMessages();
+    ChildFrame* active = frame.activeChild();
+    ASSERT_TRUE(frame.executeCommand(ID_WINDOW_CASCADE));
+    application.processMessages();
+    auto sub = [](ChildFrame* child) { return qobject_cast<QMdiSubWindow*>(child->state()->widget); };
+    const QSize client = sub(active)->parentWidget()->size();
+    std::vector<QRect> places;
+    for (ChildFrame* child : frame.childFrames())
+    {
+        EXPECT_FALSE(sub(child)->isMaximized());
+        places.push_back(sub(child)->geometry());
+    }
+    const int step = places[1].top() - places[0].top();
+    EXPECT_GE(step, 16) << "a title bar's height";
+    for (size_t i = 0; i < places.size(); ++i)
+    {
+        EXPECT_GE(places[i].width(), client.width() / 2) << i;
+        EXPECT_GE(places[i].height(), client.height() / 2) << i;
+        EXPECT_LE(places[i].right(), client.width()) << i;
+        EXPECT_LE(places[i].bottom(), client.height()) << i;
+        EXPECT_EQ(places[i].topLeft(), QPoint(step, step) * static_cast<int>(i)) << i;
+    }
+    EXPECT_EQ(frame.activeChild(), active);
+    EXPECT_EQ(sub(active)->parentWidget()->childAt(places.back().center()), sub(active)->widget())
+        << "the active window stays on top";
+}
+
+TEST_F(FrameTest, AWindowRestoredBehindTheActiveOneKeepsAUsableSize)
+{
+    docTemplate->openNewDocument(frame);
+    View* behind = frame.activeView();
+    const Rect maximised = behind->clientRect();
+    docTemplate->openNewDocument(frame);
+    application.processMessages();
+    const Rect restored = behind->clientRect();
+    EXPECT_GE(restored.width(), maximised.width() / 2);
+    EXPECT_GE(restored.height(), maximised.height() / 2);
 }
 
 TEST_F(FrameTest, ViewsGetMouseKeysTimersAndCapture)

@@ -408,12 +408,26 @@ TEST_F(SafeWrites, FailuresSayWhyInTheSystemsWords)
         EXPECT_EQ(writer.reason(), test.reason);
     }
 
-    // A folder the user may not write in.
+    // A folder the user may not write in: a new file is refused in the system's words; a file the
+    // user may write there is refused too, since its replacement is made beside it, and the reason
+    // names the folder.
     std::filesystem::create_directories(folder + "/closed");
+    {
+        std::ofstream(inFolder, std::ios::binary) << "old content";
+    }
+    chmod(inFolder.c_str(), 0666);
     chmod((folder + "/closed").c_str(), 0555);
     EXPECT_TRUE(asOrdinaryUser([&] {
         FileWriter writer;
-        return !writer.open(inFolder) && writer.reason() == "Permission denied";
+        return !writer.open(folder + "/closed/new.cfg") && writer.reason() == "Permission denied";
+    }));
+    EXPECT_TRUE(asOrdinaryUser([&] {
+        FileWriter writer;
+        return !writer.open(inFolder) && writer.failedStep() == FileWriter::Step::Create &&
+            writer.error() == FileErrorCause::AccessDenied &&
+            writer.reason() == "Permission denied for the folder \"" + folder +
+                "/closed\": the file is replaced by a new file written beside it, which that folder does not allow" &&
+            contents(inFolder) == "old content";
     }));
     chmod((folder + "/closed").c_str(), 0755);
 }

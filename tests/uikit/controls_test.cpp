@@ -1,4 +1,4 @@
-// The colour button, the double spinner and typed numbers in a page made from a template.
+// The colour button and the double spinner in a page made from a template.
 
 #include "KitTestSupport.h"
 
@@ -6,7 +6,6 @@
 #include "platform/DrawingConstants.h"
 #include "platform/Services.h"
 #include "uikit/ColorButton.h"
-#include "uikit/DialogNumbers.h"
 #include "uikit/DoubleSpinner.h"
 #include "uikit/TextEntry.h"
 
@@ -115,107 +114,6 @@ protected:
     std::unique_ptr<RecordingLink> link;
     std::unique_ptr<CDoubleSpinner> spinner;
 };
-
-TEST_F(PageTest, TypedNumbersAcceptedAndRefusedThroughTheDialog)
-{
-    struct Case
-    {
-        const char* text;
-        bool accepted;
-        double value;
-        bool box;
-    } cases[] = {
-        {"12.5", true, 12.5, false},  {"  -3e2", true, -300, false}, {"1,5", false, 0, false},
-        {"12abc", true, 12.0, false}, {"0", true, 0.0, false},       {"", false, 0, false},
-        {"   ", false, 0, false},     {"abc", false, 0, false},      {"nan", false, 0, false},
-        {"0x10", false, 0, false},    {"1e400", false, 0, true},     {"-1e999", false, 0, true},
-        {"inf", false, 0, true},
-    };
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(std::string("text \"") + c.text + "\"");
-        ScriptedInteraction script;
-        page.setDlgItemText(valueEditId, c.text);
-        double target = 77.0;
-        EXPECT_EQ(getDlgItemDouble(&page, valueEditId, &target), c.accepted);
-        EXPECT_DOUBLE_EQ(target, c.accepted ? c.value : 77.0) << "a refused text leaves the value unchanged";
-        ASSERT_EQ(script.boxes.size(), c.box ? 1u : 0u);
-        if (c.box)
-        {
-            EXPECT_EQ(script.boxes[0].text, "Value too large.");
-            EXPECT_EQ(script.boxes[0].caption, "Error: Text to Value Conversion");
-            EXPECT_EQ(script.boxes[0].type, MB_OK | MB_ICONWARNING);
-            EXPECT_EQ(script.boxes[0].owner, WindowHandle::None) << "owned by the main window";
-        }
-    }
-    // After a refusal the next valid text is taken.
-    double target = 1.0;
-    page.setDlgItemText(valueEditId, "abc");
-    EXPECT_FALSE(getDlgItemDouble(&page, valueEditId, &target));
-    page.setDlgItemText(valueEditId, "4.25");
-    EXPECT_TRUE(getDlgItemDouble(&page, valueEditId, &target));
-    EXPECT_DOUBLE_EQ(target, 4.25);
-    EXPECT_FALSE(getDlgItemDouble(&page, 4242, &target)) << "no such control";
-    EXPECT_FALSE(getDlgItemDouble(nullptr, valueEditId, &target));
-}
-
-TEST_F(PageTest, NumbersOutsideTheFieldsRangeAreRefusedSilently)
-{
-    struct Case
-    {
-        const char* text;
-        NumberRange range;
-        bool accepted;
-    } cases[] = {
-        {"0.5", NumberRange::Positive, true},    {"0", NumberRange::Positive, false},
-        {"-0", NumberRange::Positive, false},    {"-2", NumberRange::Positive, false},
-        {"0", NumberRange::NotNegative, true},   {"-0.1", NumberRange::NotNegative, false},
-        {"-7", NumberRange::Any, true},          {"1e400", NumberRange::Any, false},
-    };
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(c.text);
-        ScriptedInteraction script;
-        page.setDlgItemText(valueEditId, c.text);
-        double target = 77.0;
-        EXPECT_EQ(getDlgItemDouble(&page, valueEditId, &target, c.range), c.accepted);
-        EXPECT_EQ(isTakenNumberText(c.text, c.range), c.accepted);
-        EXPECT_EQ(target, c.accepted ? std::stod(c.text) : 77.0);
-        EXPECT_EQ(script.boxes.size(), std::string(c.text) == "1e400" ? 1u : 0u) << "only a huge number has a box";
-    }
-}
-
-TEST_F(PageTest, AFocusedFieldLeftOnARefusedTextGivesBackTheValueItHeld)
-{
-    FocusedNumberField field;
-    double held = 0.0;
-    field.focused(valueEditId, 2.0);
-    page.setDlgItemText(valueEditId, "2,5");
-    EXPECT_TRUE(field.leftRefused(&page, valueEditId, NumberRange::Any, &held));
-    EXPECT_EQ(held, 2.0);
-    EXPECT_FALSE(field.leftRefused(&page, valueEditId, NumberRange::Any, &held)) << "left once";
-
-    // A value set by other means than typing is the one to go back to; a taken text stays.
-    field.focused(valueEditId, 2.0);
-    field.heldChanged(valueEditId, 2.2);
-    field.heldChanged(4242, 9.0);
-    page.setDlgItemText(valueEditId, "-1");
-    EXPECT_TRUE(field.leftRefused(&page, valueEditId, NumberRange::Positive, &held));
-    EXPECT_EQ(held, 2.2);
-    field.focused(valueEditId, 2.0);
-    page.setDlgItemText(valueEditId, "3");
-    EXPECT_FALSE(field.leftRefused(&page, valueEditId, NumberRange::Positive, &held));
-    // Leaving a field that never had the focus here brings nothing back.
-    page.setDlgItemText(valueEditId, "abc");
-    EXPECT_FALSE(field.leftRefused(&page, valueEditId, NumberRange::Any, &held));
-    // Nor does leaving it once the page shows another object: the value held is not that object's.
-    const int first = 1;
-    const int second = 2;
-    field.focused(valueEditId, 2.0, &first);
-    EXPECT_FALSE(field.leftRefused(&page, valueEditId, NumberRange::Any, &held, &second));
-    field.focused(valueEditId, 2.0, &first);
-    EXPECT_TRUE(field.leftRefused(&page, valueEditId, NumberRange::Any, &held, &first));
-}
 
 TEST_F(SpinnerTest, SpinnerClicksStepAdditively)
 {

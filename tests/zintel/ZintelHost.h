@@ -19,6 +19,7 @@
 #include "platform/Surface.h"
 #include "tests/core/ModelFixture.h"
 #include "tests/host/HostApplicationForTests.h"
+#include "tests/plugins/PackagedPlugin.h"
 
 #include <GL/glu.h>
 

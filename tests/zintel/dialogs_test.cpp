@@ -2,7 +2,7 @@
 // and sets the size of the active OpenGL view's document, and the help window, which the library
 // does not hand out, is made from its template. Before them: every picture that a plugin of the
 // library names is one of the library's bitmaps.
-#include "tests/platform/FieldTyping.h"
+#include "tests/uikit/NumberFieldTyping.h"
 #include "tests/support/GlRequirement.h"
 #include "tests/zintel/ZintelHost.h"
 
@@ -231,7 +231,7 @@ TEST_F(ScalelessSizeDialog, TypedPositiveSizesAreAppliedOthersChangeNothing)
         size_t boxes;
     } cases[] = {
         {"0.5", 0.5, 0}, {"2e-3", 0.002, 0}, {"0", 0.3, 0},      {"-1", 0.3, 0}, {"abc", 0.3, 0},
-        {"nan", 0.3, 0}, {"-0.5", 0.3, 0},   {"1e999", 1e99, 1}, // "1e99" was taken; the last key's number is out of range
+        {"nan", 0.3, 0}, {"-0.5", 0.3, 0},   {"1e999", 0.3, 0}, // "1e99" on the way leaves no trace
     };
     for (const auto& [typed, size, boxes] : cases)
     {
@@ -258,7 +258,7 @@ TEST_F(ScalelessSizeDialog, TypedKeyByKeyOnlyPositiveSizesApplyAndLeftOnARefused
 {
     expectTheTypingRule({"scaleless size", window->dlgItem(CScalelessSize::editId),
                          window->dlgItem(CScalelessSize::spinnerId), [&] { return settings->getScalelessSize(); },
-                         false, true});
+                         false, NumberRange::Positive});
 }
 
 TEST_F(ScalelessSizeDialog, WithoutAnActiveOpenGLViewNothingIsApplied)
@@ -283,7 +283,7 @@ TEST_F(ScalelessSizeDialog, TheSpinnerScalesExponentiallyAndAClickReappliesTheSi
 
     // A click applies what is typed, multiplied by 1.
     settings->setScalelessSize(0.3);
-    window->setDlgItemText(CScalelessSize::editId, "0.45");
+    type("0.45");
     spin(0);
     EXPECT_DOUBLE_EQ(settings->getScalelessSize(), 0.45);
 

@@ -1,7 +1,7 @@
 // The OpenGL view page in the host: its tool bar and stack of pagettes, and the four pagettes
 // changing the active view's colours and camera and its document's grid and stress display, typed,
 // spun and chosen as a person does; then the library's versions of the kit's controls.
-#include "tests/platform/FieldTyping.h"
+#include "tests/uikit/NumberFieldTyping.h"
 #include "tests/support/GlRequirement.h"
 #include "tests/zintel/ZintelHost.h"
 
@@ -22,15 +22,6 @@ namespace
 {
 
 using namespace zintel;
-
-template <class Plugin>
-Plugin* packaged(VornPluginBase* list)
-{
-    for (VornPluginBase* plugin = list; plugin != nullptr; plugin = plugin->getNext())
-        if (auto* found = dynamic_cast<Plugin*>(plugin))
-            return found;
-    return nullptr;
-}
 
 class OpenGLPages : public ::testing::Test
 {
@@ -87,18 +78,17 @@ protected:
     CViewOpenGLPagetteGrid& grid() const { return *packaged<PluginVOPageGrid>(host.viewType->pages)->pagette; }
     CViewOpenGLPagetteStress& stress() const { return *packaged<PluginVOPageStress>(host.viewType->pages)->pagette; }
 
-    // The person replaces the text of an edit by typing.
+    // The person replaces the text of a field by typing, then leaves the field.
     static void type(platform::Dialog& pagette, int32_t editId, const std::string& text)
     {
-        pagette.setDlgItemText(editId, "");
-        platform::simulateTyping(pagette.dlgItem(editId)->handle(), text);
-        platform::Application::instance()->processMessages();
+        typeKeyByKey(*pagette.dlgItem(editId), text);
+        leaveFor(pagette);
     }
-    // The person pastes a whole text over the edit's text.
+    // The person pastes a whole text over the field's text, then leaves the field.
     static void enter(platform::Dialog& pagette, int32_t editId, const std::string& text)
     {
-        pagette.setDlgItemText(editId, text);
-        pagette.onCommand(static_cast<uint32_t>(editId), platform::EN_CHANGE, {});
+        pasteInto(*pagette.dlgItem(editId), text);
+        leaveFor(pagette);
     }
     static double shown(platform::Dialog& pagette, int32_t editId)
     {
@@ -453,6 +443,58 @@ TEST_F(OpenGLPages, SetupAndStressFieldsTypedKeyByKeyApplyOnlyWhatTheViewHoldsAn
     };
     for (const TypedField& field : fields)
         expectTheTypingRule(field);
+}
+
+// The clip distances correct each other, always from the values the view had when the field took
+// the focus: a passing text ("4" of "40", "1e40" of "1e400") leaves no trace, and the text typed
+// is never rewritten under the cursor.
+TEST_F(OpenGLPages, ClipDistancesTypedKeyByKeyCorrectEachOtherFromTheValuesOfTheFocusOnly)
+{
+    platform::Window& nearField = *setup().dlgItem(1067);
+    platform::Window& farField = *setup().dlgItem(1063);
+    platform::Window& povX = *setup().dlgItem(1049);
+    const auto start = [&] {
+        view().zNear = 5.0;
+        view().zFar = 20.0;
+        host.viewType->updatePages();
+    };
+
+    start();
+    typeKeyByKey(farField, "4");
+    EXPECT_EQ(view().zNear, 2.0) << "far 4 pulls near in";
+    typeKeyByKey(farField, "40");
+    EXPECT_EQ(view().zNear, 5.0);
+    EXPECT_EQ(view().zFar, 40.0);
+    leaveFor(povX);
+    EXPECT_EQ(view().zNear, 5.0);
+    EXPECT_EQ(view().zFar, 40.0);
+    EXPECT_EQ(shown(setup(), 1067), 5.0);
+
+    start();
+    platform::ScriptedInteraction person;
+    typeKeyByKey(nearField, "1e40");
+    EXPECT_EQ(view().zFar, 2e40);
+    typeKeyByKey(nearField, "1e400");
+    EXPECT_EQ(view().zNear, 5.0);
+    EXPECT_EQ(view().zFar, 20.0) << "far goes back with near";
+    EXPECT_TRUE(dynamic_cast<NumberField&>(nearField).showsRefusal());
+    pressKey(nearField, "Return");
+    ASSERT_EQ(person.boxes.size(), 1u);
+    EXPECT_EQ(person.boxes[0].text, "Near Clip: Value too large.");
+    EXPECT_EQ(shown(setup(), 1067), 5.0);
+
+    start();
+    typeKeyByKey(nearField, "1e39");
+    EXPECT_EQ(setup().dlgItemText(1067), "1e39") << "never rewritten while typed";
+    EXPECT_EQ(view().zNear, 1e39);
+    EXPECT_EQ(view().zFar, 2e39);
+    EXPECT_EQ(shown(setup(), 1063), 2e39);
+    typeKeyByKey(nearField, "-0.2");
+    EXPECT_EQ(setup().dlgItemText(1067), "-0.2");
+    EXPECT_EQ(view().zNear, 1e-07);
+    EXPECT_EQ(view().zFar, 20.0);
+    leaveFor(povX);
+    EXPECT_EQ(setup().dlgItemText(1067), "1e-07") << "the correction shows once the field is left";
 }
 
 TEST_F(OpenGLPages, TheSetupPagetteKeepsTheClipDistancesAndTheFieldOfViewSane)

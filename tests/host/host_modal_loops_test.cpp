@@ -1,0 +1,254 @@
+// The main frame's modal loops: a question whose caller goes on after its answer is answered No
+// when a signal or the frame's close comes while it is up, and the frame (with its documents)
+// closes only once the caller is back; a second signal ends a close that hangs; the update timer
+// goes on repainting the active document's views while a box or dialog is up during a calculation.
+#include "VornInterface/HostDialogResources.h"
+#include "VornInterface/HostPluginTypes.h"
+#include "VornInterface/HostWindows.h"
+#include "VornInterface/MAI_Doc_VornInterface.h"
+#include "VornInterface/StartupDialogs.h"
+#include "VornInterface/VornInterfaceApp.h"
+#include "platform/Application.h"
+#include "platform/Services.h"
+#include "platform/SystemValues.h"
+#include "plugins/PluginManager.h"
+#include "plugins/VornPluginCalculator.h"
+#include "tests/host/FreshMainFrame.h"
+#include "tests/plugins/PluginTestDoubles.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <functional>
+#include <thread>
+#include <utility>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace
+{
+
+using namespace std::chrono_literals;
+
+// Runs `action` once after `milliseconds`, from inside whatever loop runs then (a box's too).
+class Later : public platform::Window
+{
+public:
+    Later(uint32_t milliseconds, std::function<void()> action) : action_(std::move(action))
+    {
+        create("Window", "later", platform::WS_POPUP, {0, 0, 1, 1}, nullptr);
+        setTimer(timerId, milliseconds);
+    }
+    platform::LResult windowProc(uint32_t message, platform::WParam wParam, platform::LParam lParam) override
+    {
+        if (message == platform::WM_TIMER && wParam == timerId && !ran)
+        {
+            killTimer(timerId);
+            ran = true;
+            action_();
+            return 0;
+        }
+        return Window::windowProc(message, wParam, lParam);
+    }
+    bool ran = false;
+
+private:
+    static constexpr uint32_t timerId = 1;
+    std::function<void()> action_;
+};
+
+// Runs until it is stopped; a stop may hang first, as a calculation that does not stop does.
+class StubCalculator : public VornPluginCalculator
+{
+public:
+    explicit StubCalculator(const char* name) : name(name) {}
+    const char* getName() override { return name; }
+    void about(PluginWindowHandle*) override {}
+    bool isSingleRun() override { return false; }
+    int32_t getCalculationState(VornDocument*) override { return running ? Running : 0; }
+    int32_t stopCalculation(VornDocument*) override
+    {
+        ++stops;
+        if (onStop)
+            onStop();
+        running = false;
+        return 0;
+    }
+    const char* name;
+    bool running = false;
+    int stops = 0;
+    std::function<void()> onStop;
+};
+
+// Counts the paints of its views.
+struct PaintCountingViewType : FakeViewType
+{
+    void draw(platform::DeviceContext*, ViewTypeInfo*) override { ++paints; }
+    int paints = 0;
+};
+
+class ModalLoops : public FreshMainFrame
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        CVornInterfaceApp& app = testHost();
+        registerHostPluginTypes(app.registry(), app.mai());
+        calculation = new StubCalculator("Running Calculation");
+        otherMethod = new StubCalculator("Other Calculation");
+        viewType = new PaintCountingViewType;
+        app.registry().addPlugin(calculation);
+        app.registry().addPlugin(otherMethod);
+        app.registry().addPlugin(viewType);
+        std::filesystem::create_directories("system");
+        platform::Application::instance()->endSessionOnSignals();
+    }
+
+    void SetUp() override
+    {
+        calculation->running = false;
+        calculation->stops = 0;
+        calculation->onStop = nullptr;
+        FreshMainFrame::SetUp();
+    }
+
+    // The documents hold no edit: the frame closes without a question.
+    void TearDown() override { closeFrame(); }
+
+    // A new document calculating with `calculation`; its model interface.
+    MAI_Doc_VornInterface* calculatingDocument()
+    {
+        CVornInterfaceDoc* document = newDocument();
+        if (document == nullptr)
+            return nullptr;
+        auto* model = static_cast<MAI_Doc_VornInterface*>(&document->documentInterface());
+        model->setActiveCalculator(calculation);
+        calculation->running = true;
+        return model;
+    }
+
+    static inline StubCalculator* calculation = nullptr;
+    static inline StubCalculator* otherMethod = nullptr;
+    static inline PaintCountingViewType* viewType = nullptr;
+};
+
+TEST_F(ModalLoops, AQuestionWhoseCallerGoesOnIsAnsweredNoAndTheFrameClosesOnceTheCallerIsBack)
+{
+    // "Shut down calculation?" (Yes/No) is up, in a real box, when the close comes; its caller
+    // switches the method and stops the calculation after Yes, with its document.
+    struct Trigger
+    {
+        const char* name;
+        std::function<void(CMainFrame&)> close;
+    };
+    const Trigger triggers[] = {
+        {"a signal", [](CMainFrame&) { std::raise(SIGTERM); }},
+        {"the frame's close", [](CMainFrame& closing) { closing.postMessage(platform::WM_CLOSE); }},
+    };
+    for (const Trigger& trigger : triggers)
+    {
+        SCOPED_TRACE(trigger.name);
+        if (!frameOpen())
+            SetUp();
+        MAI_Doc_VornInterface* model = calculatingDocument();
+        ASSERT_NE(model, nullptr);
+        Later close(300, [&] { trigger.close(*frame); });
+        // A box that did not end would hang the test: its owner goes after a while instead.
+        Later rescue(5000, [&] { frame->destroyWindow(); });
+
+        model->setActiveCalculator(otherMethod);
+        const bool openForTheCaller = frameOpen();
+        const bool callerSawNo =
+            openForTheCaller && model->getActiveCalculator() == calculation && calculation->stops == 0;
+        platform::Application::instance()->processMessages();
+
+        EXPECT_TRUE(close.ran);
+        EXPECT_FALSE(rescue.ran);
+        EXPECT_TRUE(openForTheCaller) << "the close waited until the question's caller was done";
+        EXPECT_TRUE(callerSawNo) << "the method stays and the calculation runs on";
+        EXPECT_FALSE(frameOpen()) << "the close ran once the caller was back";
+        EXPECT_EQ(calculation->stops, 1) << "the close stopped the calculation";
+    }
+}
+
+TEST_F(ModalLoops, ASecondSignalEndsACloseThatHangs)
+{
+    // The close hangs in a calculation that does not stop; the person sends the signal again.
+    ASSERT_NE(calculatingDocument(), nullptr);
+    int hanging[2];
+    ASSERT_EQ(::pipe(hanging), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0)
+    {
+        ::close(hanging[0]);
+        calculation->onStop = [&] {
+            const char byte = 1;
+            [[maybe_unused]] const ssize_t written = ::write(hanging[1], &byte, 1);
+            std::this_thread::sleep_for(60s);
+        };
+        std::raise(SIGTERM);
+        platform::Application::instance()->processMessages();
+        ::_exit(0);
+    }
+    ::close(hanging[1]);
+    char byte = 0;
+    const bool hung = ::read(hanging[0], &byte, 1) == 1;
+    ::close(hanging[0]);
+    if (hung)
+        ::kill(child, SIGTERM);
+    int status = 0;
+    pid_t ended = 0;
+    // Ended by the signal, not by the close going on after the hang.
+    for (int waited = 0; waited < 100 && (ended = ::waitpid(child, &status, WNOHANG)) == 0; ++waited)
+        std::this_thread::sleep_for(100ms);
+    if (ended == 0)
+    {
+        ::kill(child, SIGKILL);
+        ::waitpid(child, &status, 0);
+    }
+    EXPECT_TRUE(hung) << "the close reached the calculation's stop";
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM)
+        << (WIFEXITED(status) ? "ended with " + std::to_string(WEXITSTATUS(status)) : std::string("killed"));
+}
+
+TEST_F(ModalLoops, TheUpdateTimerRepaintsTheActiveViewsWhileABoxOrDialogIsUpDuringACalculation)
+{
+    frame->show();
+    ASSERT_NE(calculatingDocument(), nullptr);
+    frame->setUpdateRate(40);
+    struct Case
+    {
+        const char* name;
+        std::function<void()> runForAWhile; // a modal loop of about 600 ms
+    };
+    const Case cases[] = {
+        {"the about box",
+         [&] {
+             CAboutDlg about;
+             Later end(600, [&] { about.endDialog(platform::IDOK); });
+             about.doModal(hostResourceModule(), frame);
+         }},
+        {"a message box",
+         [&] {
+             platform::Window owner;
+             ASSERT_TRUE(owner.create("Window", "owner", platform::WS_OVERLAPPEDWINDOW | platform::WS_VISIBLE,
+                                      {100, 100, 400, 300}, nullptr));
+             Later end(600, [&] { owner.destroyWindow(); });
+             platform::messageBox(owner.handle(), "The calculation runs.", "Quorl2", platform::MB_OK);
+         }},
+    };
+    for (const Case& modal : cases)
+    {
+        SCOPED_TRACE(modal.name);
+        platform::Application::instance()->processMessages();
+        const int before = viewType->paints;
+        modal.runForAWhile();
+        EXPECT_GE(viewType->paints - before, 5) << "a paint about every 40 ms";
+    }
+}
+
+} // namespace
