@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <string>
 #include <thread>
 
@@ -20,24 +19,6 @@ using namespace std::chrono_literals;
 // The Calculate button of the Main Options bar, docked at the left of the frame.
 constexpr int buttonX = 10;
 constexpr int buttonY = 157;
-
-struct Placement
-{
-    int x = 0;
-    int y = 0;
-};
-
-// Where a window's client area is on the screen, read with xwininfo.
-Placement placementOf(const std::string& window)
-{
-    const std::string info = runCommand("xwininfo -id " + window + " 2>/dev/null");
-    auto field = [&](const char* name) {
-        std::smatch match;
-        const std::regex pattern(std::string(name) + ":\\s*(-?\\d+)");
-        return std::regex_search(info, match, pattern) ? std::stoi(match[1]) : 0;
-    };
-    return {field("Absolute upper-left X"), field("Absolute upper-left Y")};
-}
 
 // The pixels of the Calculate button, with the mouse away from it.
 std::vector<uint32_t> calculateButton(const ProgramRun& run, const std::string& name)
@@ -56,7 +37,7 @@ std::vector<uint32_t> calculateButton(const ProgramRun& run, const std::string& 
 }
 
 // Types the Time Base into the Velocity page of the setup bar.
-void typeTimeBase(const Placement& setup, const char* text)
+void typeTimeBase(const WindowPlacement& setup, const char* text)
 {
     ProgramRun::xdotool("mousemove " + std::to_string(setup.x + 155) + " " + std::to_string(setup.y + 95) +
                         " click --repeat 3 1");
@@ -80,7 +61,7 @@ TEST(CalculationEndToEnd, AfterTheStoppedBoxCalculateIsNotPressedAndOneClickStar
     run.sendKeys(window, "alt+a s");
     const std::string setup = run.waitForWindow("^Setup Velocity Iterator$", 10s);
     ASSERT_FALSE(setup.empty()) << "the setup bar shows the Velocity page";
-    const Placement page = placementOf(setup);
+    const WindowPlacement page = placementOf(setup);
     const std::vector<uint32_t> idle = calculateButton(run, "calculate_idle");
     ASSERT_FALSE(idle.empty());
 

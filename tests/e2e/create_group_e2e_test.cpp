@@ -9,7 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <string>
 #include <thread>
 
@@ -17,26 +16,6 @@ namespace
 {
 
 using namespace std::chrono_literals;
-
-struct Placement
-{
-    int x = 0;
-    int y = 0;
-    int width = 0;
-    int height = 0;
-};
-
-// Where a window is on the screen, its frame included, read with xwininfo.
-Placement placementOf(const std::string& window)
-{
-    const std::string info = runCommand("xwininfo -id " + window + " 2>/dev/null");
-    auto field = [&](const char* name) {
-        std::smatch match;
-        const std::regex pattern(std::string(name) + ":\\s*(-?\\d+)");
-        return std::regex_search(info, match, pattern) ? std::stoi(match[1]) : 0;
-    };
-    return {field("Absolute upper-left X"), field("Absolute upper-left Y"), field("Width"), field("Height")};
-}
 
 // Pixels of the new group's colour (the bar's first colour, 0x80FF80) where the frame is drawn,
 // below the bar.
@@ -50,7 +29,7 @@ int groupColouredPixels(const std::filesystem::path& shot)
     return count;
 }
 
-void clickAt(const Placement& bar, int x, int y)
+void clickAt(const WindowPlacement& bar, int x, int y)
 {
     ProgramRun::xdotool("mousemove " + std::to_string(bar.x + x) + " " + std::to_string(bar.y + y) + " click 1");
     std::this_thread::sleep_for(500ms);
@@ -73,7 +52,7 @@ TEST(CreateGroupEndToEnd, TheBarOpensWholeMakesTheGroupOnEnterAndHidesOnOkCancel
     run.sendKeys(window, "alt+e g g");
     std::string bar = run.waitForWindow("^Create Group$", 10s);
     ASSERT_FALSE(bar.empty()) << "the bar opens";
-    const Placement opened = placementOf(bar);
+    const WindowPlacement opened = placementOf(bar);
     // Its floating size holds the whole template, the OK and Cancel buttons included.
     EXPECT_GE(opened.width, 184);
     EXPECT_GE(opened.height, 77);
@@ -86,7 +65,7 @@ TEST(CreateGroupEndToEnd, TheBarOpensWholeMakesTheGroupOnEnterAndHidesOnOkCancel
     run.sendKeys(window, "alt+e g g");
     bar = run.waitForWindow("^Create Group$", 10s);
     ASSERT_FALSE(bar.empty());
-    const Placement reopened = placementOf(bar);
+    const WindowPlacement reopened = placementOf(bar);
     EXPECT_EQ(reopened.width, opened.width);
     EXPECT_EQ(reopened.height, opened.height);
 
