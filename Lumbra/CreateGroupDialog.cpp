@@ -187,7 +187,7 @@ bool createGroupOfSelection(MAI_Doc& documentInterface, MAI* mai, const std::str
     VornSelection* selection = document.getSelection();
     if (name.empty() || selection->isEmpty())
         return false;
-    const DocumentChangeLock lock(&documentInterface, documentLockWaitingText("Create Group").c_str(), lockTimeout);
+    const DocumentChangeLock lock(&documentInterface, "Create Group", lockTimeout);
     if (!lock)
         return false;
     notify(mai, Channel::SelectionChanging);

@@ -194,8 +194,11 @@ void PluginMenuItemGroupCreate::execute(MAI_View* activeView)
     if (window == nullptr)
         return;
     const bool show = !dialog->windowHandle->isVisible();
-    if (showBarInFrame(dialog->barHandle, show) && show)
-        window->setFocus();
+    if (!showBarInFrame(dialog->barHandle, show) || !show)
+        return;
+    // The name field takes the keyboard, so that the group's name can be typed at once.
+    platform::Window* name = window->dlgItem(CDialogCreateGroup::nameEditId);
+    (name != nullptr ? name : window)->setFocus();
 }
 
 void PluginMenuItemGroupCreate::updateCommandUI(platform::CommandState* commandUI, MAI_View* activeView)

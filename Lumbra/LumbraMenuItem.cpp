@@ -29,7 +29,7 @@ bool LumbraMenuItem::onMouse(MAI_View* view, int32_t x, int32_t y, int32_t z, ui
 
 DocumentChangeLock LumbraMenuItem::lockDocument(MAI_Doc* document, ChangeScope scope)
 {
-    return DocumentChangeLock(document, documentLockWaitingText(getName()).c_str(), lockTimeout, scope);
+    return DocumentChangeLock(document, getName(), lockTimeout, scope);
 }
 
 MAI_Doc* documentInterfaceOf(MAI_View* view)

@@ -76,10 +76,17 @@ PluginMenuItemModifier::PluginMenuItemModifier(VornPluginObjectModifier* modifie
 void PluginMenuItemModifier::execute(MAI_View* activeView)
 {
     MAI_Doc* document = documentInterfaceOf(activeView);
-    if (document == nullptr || document->getActiveMenuItem() == this)
+    if (document == nullptr)
         return;
     // The modifier's record exists before the dialogs hear of the new tool.
-    document->setActiveMenuItem(this);
+    if (document->getActiveMenuItem() != this)
+        document->setActiveMenuItem(this);
+    else if (document->getActiveModifier() == nullptr)
+        // The tool stayed on while its record went (deleted in the history): the command makes the
+        // selection's record again.
+        activate(true);
+    else
+        return;
     if (mai != nullptr)
         mai->pluginLists.activateInDialogs(this);
 }

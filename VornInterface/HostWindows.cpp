@@ -10,6 +10,7 @@
 #include "VornInterface/PluginConfiguration.h"
 #include "VornInterface/StandardToolbar.h"
 #include "VornInterface/VornInterfaceApp.h"
+#include "__globalobjectdevice/NotificationChannels.h"
 #include "platform/Application.h"
 #include "platform/Cursor.h"
 #include "platform/DeviceContext.h"
@@ -543,12 +544,22 @@ void CMainFrame::createPluginToolbars()
 
 void CMainFrame::createPluginDialogBars()
 {
-    for (VornPluginBase* plugin = theMAI().pluginLists.dialogs; plugin != nullptr; plugin = plugin->getNext())
+    MAI_VornInterface& mai = theMAI();
+    for (VornPluginBase* plugin = mai.pluginLists.dialogs; plugin != nullptr; plugin = plugin->getNext())
     {
         auto bar = std::make_unique<CPluginDialogBar>();
         if (bar->create(*this, *static_cast<VornPluginDialog*>(plugin)))
             dialogBars_.push_back(std::move(bar));
     }
+    mai.notifierRegistry.addListener(Channel::ActiveDocumentChanged, &panelsFollow_);
+    panelsFollow_.notify(nullptr);
+}
+
+void CMainFrame::PanelsFollowTheDocument::notify(void*)
+{
+    const bool noDocument = theMAI().activeDocument == nullptr;
+    for (const std::unique_ptr<CPluginDialogBar>& bar : frame.dialogBars_)
+        bar->showEmpty(noDocument);
 }
 
 // ---- CPluginDialogBar ----
@@ -607,8 +618,14 @@ bool CPluginDialogBar::create(platform::MainFrame& frame, VornPluginDialog& plug
         window->moveWindow(place, true);
 
     platform::Size defaultSize{place.right + 2, place.bottom + 2};
-    sizes_.docked =
-        plugin.getDockInfo(HorizontalSize) != 0 ? unpackSize(plugin.getDockInfo(HorizontalSize)) : defaultSize;
+    // Docked, the bar has at least the room of the dialog it carries: whatever size the plugin
+    // asks for, nothing of the dialog is cut off.
+    sizes_.docked = defaultSize;
+    if (plugin.getDockInfo(HorizontalSize) != 0)
+    {
+        const platform::Size asked = unpackSize(plugin.getDockInfo(HorizontalSize));
+        sizes_.docked = {std::max(asked.width, defaultSize.width), std::max(asked.height, defaultSize.height)};
+    }
     if (plugin.getDockInfo(FullHeight) != 0)
     {
         const int32_t height = platform::MainFrame::desktopWorkArea().bottom - 83;

@@ -5,6 +5,7 @@
 #include "VornInterface/SmallControls.h"
 #include "platform/Settings.h"
 #include "VornInterface/HostFrame.h"
+#include "__globalobjectdevice/Notifier.h"
 #include "platform/CommandRouting.h"
 #include "platform/DialogBar.h"
 #include "platform/DialogBarLayout.h"
@@ -168,6 +169,15 @@ private:
     platform::ImageList buttonImages_;
     std::map<VornPluginToolbar*, std::unique_ptr<platform::Toolbar>> pluginToolbars_;
     std::vector<std::unique_ptr<CPluginDialogBar>> dialogBars_;
+    // Every panel shows the active document; without one, each shows empty and takes no input,
+    // so that nothing of a closed document stays and nothing typed goes nowhere.
+    struct PanelsFollowTheDocument : NotifierListener
+    {
+        explicit PanelsFollowTheDocument(CMainFrame& frame) : frame(frame) {}
+        void notify(void*) override;
+        CMainFrame& frame;
+    };
+    PanelsFollowTheDocument panelsFollow_{*this};
     PluginCommandTarget pluginCommands_;
     platform::CommandTarget applicationCommands_;
     platform::Settings settings_;

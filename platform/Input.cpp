@@ -266,6 +266,25 @@ bool translateInputEvent(WindowState* target, QWidget* receiver, QEvent* event, 
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+        // Nothing in a window shown empty takes input.
+        if (isInsideShownEmpty(target))
+        {
+            passToToolkit = false;
+            return true;
+        }
+        break;
+    default:
+        break;
+    }
+    switch (event->type())
+    {
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
         return translateMouse(target, receiver, static_cast<QMouseEvent*>(event), passToToolkit);
     case QEvent::Wheel:
         return translateWheel(target, static_cast<QWheelEvent*>(event), passToToolkit);

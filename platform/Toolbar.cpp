@@ -139,7 +139,8 @@ struct ToolbarState
         changed();
     }
 
-    void paint(Surface& surface) const;
+    // `barEnabled` false: every button draws disabled (the bar or a window around it is).
+    void paint(Surface& surface, bool barEnabled) const;
     bool flat() const { return owner != nullptr && (owner->style() & TBSTYLE_FLAT) != 0; }
     void click(int index);
 };
@@ -190,7 +191,7 @@ protected:
             guardedCall([&] { owner->paintNonClient(context, {width(), height()}); });
         }
         if (state_ != nullptr)
-            state_->paint(surface);
+            state_->paint(surface, isEnabled());
         QPainter painter(this);
         painter.drawImage(0, 0, surfaceImage(surface));
     }
@@ -285,7 +286,7 @@ const bool toolbarClassRegistered = [] {
 
 } // namespace
 
-void ToolbarState::paint(Surface& surface) const
+void ToolbarState::paint(Surface& surface, bool barEnabled) const
 {
     for (size_t i = 0; i < buttons.size(); ++i)
     {
@@ -301,7 +302,7 @@ void ToolbarState::paint(Surface& surface) const
             surface.fillRect({x + 1, r.top + 2, x + 2, r.bottom - 2}, kHighlight);
             continue;
         }
-        const bool enabled = (button.state & TBSTATE_ENABLED) != 0;
+        const bool enabled = barEnabled && (button.state & TBSTATE_ENABLED) != 0;
         const bool down = (button.state & (TBSTATE_CHECKED | TBSTATE_PRESSED)) != 0 || static_cast<int>(i) == pressed;
         if (button.state & TBSTATE_INDETERMINATE)
             for (int y = r.top + 1; y < r.bottom - 1; ++y)

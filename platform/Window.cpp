@@ -435,7 +435,7 @@ bool Window::create(const std::string& className, const std::string& text, uint3
     state->widget->setMouseTracking(true);
     WindowRegistry::mapWidget(state->widget, state);
     state->widget->setGeometry(widgetGeometryFor(state, toQRect(rect)));
-    state->widget->setEnabled((style & WS_DISABLED) == 0);
+    applyEnabledState(state);
     followStaticEdge(state);
     layoutScrollBars(state);
     if (state->kind == WindowKind::Painted || state->kind == WindowKind::OwnerDrawButton ||
@@ -457,7 +457,10 @@ bool Window::create(const std::string& className, const std::string& text, uint3
         state->widget->setWindowTitle(QString::fromStdString(text));
     setControlText(state, text);
     if (child)
+    {
         parentState->children.push_back(state);
+        followShownEmpty(state);
+    }
 
     const WindowHandle handle = state->handle;
     if (dispatchToWindow(state, WM_CREATE, 0, 0) == -1)
@@ -600,7 +603,7 @@ bool Window::modifyStyle(uint32_t remove, uint32_t add, uint32_t swpFlags)
     if ((after & WS_VISIBLE) != (before & WS_VISIBLE))
         setVisibleBit(state_, (after & WS_VISIBLE) != 0);
     if ((after & WS_DISABLED) != (before & WS_DISABLED))
-        state_->widget->setEnabled((after & WS_DISABLED) == 0);
+        applyEnabledState(state_);
     if (swpFlags != 0)
         setWindowPos(nullptr, 0, 0, 0, 0, swpFlags | SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     return true;
@@ -664,7 +667,7 @@ bool Window::enableWindow(bool enable)
             state_->style &= ~WS_DISABLED;
         else
             state_->style |= WS_DISABLED;
-        state_->widget->setEnabled(enable);
+        applyEnabledState(state_);
         dispatchToWindow(state_, WM_ENABLE, enable ? 1 : 0, 0);
         if (state_ != nullptr && state_->surface)
             invalidate(true);
@@ -1004,8 +1007,13 @@ Window* Window::setFocus()
     if (state_ == nullptr)
         return nullptr;
     WindowState* previous = moveFocus(state_);
-    if (state_ != nullptr)
-        state_->widget->setFocus(Qt::OtherFocusReason);
+    if (state_ == nullptr)
+        return previous != nullptr ? previous->object : nullptr;
+    // The keyboard goes to the window's own top-level window (a floating bar), as it would on a
+    // click into it.
+    if (QWidget* topLevel = state_->widget->window(); topLevel->isVisible() && !topLevel->isActiveWindow())
+        topLevel->activateWindow();
+    state_->widget->setFocus(Qt::OtherFocusReason);
     return previous != nullptr ? previous->object : nullptr;
 }
 

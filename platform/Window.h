@@ -112,6 +112,13 @@ public:
     bool showWindow(int32_t command);
     bool enableWindow(bool enable);
     bool isEnabled() const;
+    // Shows the window with everything inside it empty and disabled (true), or as it is (false):
+    // meanwhile nothing inside takes the mouse or the keyboard, edits show no text and owner-drawn
+    // controls draw their disabled face. What the controls hold (texts, values, states, enabled
+    // or not) stays, may be changed by the program, and shows again afterwards. For a panel whose
+    // subject is not there.
+    void showEmpty(bool empty);
+    bool isShownEmpty() const;
 
     // ---- Geometry ----
     Rect windowRect() const; // screen coordinates
@@ -198,7 +205,9 @@ public:
     bool showScrollBar(int32_t bar, bool show);
 
     // ---- Focus, capture, timers ----
-    Window* setFocus(); // answers the window that had the focus
+    // Answers the window that had the focus; a top-level window around it that is not active
+    // becomes active, so that the keyboard reaches the window.
+    Window* setFocus();
     static Window* focus();
     Window* setCapture(); // answers the previous capture window
     static bool releaseCapture();

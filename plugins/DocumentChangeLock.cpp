@@ -13,25 +13,32 @@ bool lockOrGiveUp(DocumentLock& lock, std::chrono::milliseconds timeout, const s
     return true;
 }
 
-std::string documentLockWaitingText(const std::string& operation)
+std::string documentLockWaitingText(std::string_view operation)
 {
-    return operation +
+    const std::string name(operation);
+    return name +
         " function\nis waiting to gain access to the database.\nBut thus far this is not granted.\n\n"
         "Abort " +
-        operation + "?\nRetry to gain access?\nOr ignore? (could cause program crash)";
+        name + "?\nRetry to gain access?\nOr ignore? (could cause program crash)";
 }
 
-DocumentChangeLock::DocumentChangeLock(MAI_Doc* document, const char* waitingText, std::chrono::milliseconds timeout,
+DocumentChangeLock::DocumentChangeLock(MAI_Doc* document, std::string_view operation, std::chrono::milliseconds timeout,
+                                       ChangeScope scope)
+    : DocumentChangeLock(document, LockBoxWords{documentLockWaitingText(operation)}, timeout, scope)
+{
+}
+
+DocumentChangeLock::DocumentChangeLock(MAI_Doc* document, const LockBoxWords& words, std::chrono::milliseconds timeout,
                                        ChangeScope scope)
 {
     if (document == nullptr || document->getLock() == nullptr)
         return;
     DocumentLock* lock = document->getLock();
     MAI* mai = document->mai;
-    auto ask = [mai, waitingText]() -> int32_t {
+    auto ask = [mai, &words]() -> int32_t {
         if (mai == nullptr)
             return platform::IDABORT;
-        return mai->messageBox(waitingText, "Lumbra.dll: Access TimeOut",
+        return mai->messageBox(words.text.c_str(), "Lumbra.dll: Access TimeOut",
                                platform::MB_ABORTRETRYIGNORE | platform::MB_ICONWARNING | platform::MB_TOPMOST);
     };
     if (!lockOrGiveUp(*lock, timeout, ask))

@@ -138,13 +138,15 @@ void PluginCalculationSetupDialog::showActivePage()
         PluginWindowHandle* window = page.windowHandle;
         if (window == nullptr)
             return;
+        // A page's own visibility: also while the bar is hidden, one page alone is shown in it.
+        const bool shown = (window->getStyle() & platform::WS_VISIBLE) != 0;
         if (page.calculator != calculator)
         {
-            if (window->isVisible())
+            if (shown)
                 window->showWindow(platform::SW_HIDE);
             return;
         }
-        if (!window->isVisible())
+        if (!shown)
             window->showWindow(platform::SW_SHOWNA);
         page.updateSetupPage();
     });

@@ -5,6 +5,7 @@
 #include "VornData/generalException.h"
 #include "platform/SystemValues.h"
 #include "platform/Threads.h"
+#include "platform/Window.h"
 #include "plugins/DocumentChangeLock.h"
 #include "plugins/MAI.h"
 
@@ -47,9 +48,9 @@ std::string publishText(const char* name)
         "access?";
 }
 
-constexpr const char* resetLockText = "Reset Calculation function\nis waiting to gain access to the database.\nBut "
-                                      "thus far this is not granted.\n\nAbort Reset?\nRetry to gain access?\nOr "
-                                      "ignore? (could cause program crash)";
+const LockBoxWords resetLockBox{"Reset Calculation function\nis waiting to gain access to the database.\nBut "
+                                "thus far this is not granted.\n\nAbort Reset?\nRetry to gain access?\nOr "
+                                "ignore? (could cause program crash)"};
 
 int32_t showBox(MAI* mai, const std::string& text, const char* caption, uint32_t type)
 {
@@ -94,7 +95,14 @@ bool DocItemCalc::forgetEndedWorker()
     if (!worker_)
         return true;
     if (worker_->isRunning())
-        return false;
+    {
+        if (started_.load())
+            return false;
+        // Its run is over: it is on its way out, or still shows why it stopped (the box goes).
+        worker_->requestStop();
+        if (!worker_->wait(static_cast<uint32_t>(runTimings().handshake.count())))
+            return false;
+    }
     worker_.reset();
     return true;
 }
@@ -191,7 +199,7 @@ int32_t DocItemCalc::resetCalculation(VornDocument& document)
     if (!results_)
         return 1;
     auto* host = dynamic_cast<MAI_Doc*>(document.getHost());
-    DocumentChangeLock lock(host, resetLockText, runTimings().documentLock, ChangeScope::OpenDocumentState);
+    DocumentChangeLock lock(host, resetLockBox, runTimings().documentLock, ChangeScope::OpenDocumentState);
     if (!lock)
         return 1;
     // The worker switches roles only under the document lock, which this thread holds now.
@@ -321,6 +329,10 @@ uint32_t DocItemCalc::runWorker(VornDocument& document, MAI_Doc& host)
         documentLock.standBackForWaitingChanges(stop, runTimings().documentLock);
     }
     setRunState(Stopped);
+    // However the run ended, the calculation has stopped: the commands show it stopped and the
+    // next start begins a new run. The posted message wakes the interface's idle update.
+    started_.store(false);
+    platform::postMessage(platform::WindowHandle::None, platform::WM_NULL);
     if (!stopReason.empty())
         showBox(mai_, stopReason, "Calculation stopped", platform::MB_OK | platform::MB_ICONERROR);
     return 0;

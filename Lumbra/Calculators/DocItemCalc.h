@@ -71,14 +71,15 @@ public:
     const char* getName() const override { return key_; }
 
     // 0 when the worker confirmed its start, 1 otherwise (also while a worker of an earlier run
-    // still lives).
+    // still runs it).
     int32_t startCalculation(VornDocument& document);
-    // 0 stopped, 1 not started or not down in time.
+    // 0 stopped, 1 not started (or ended by itself) or not down in time.
     int32_t stopCalculation();
     // 0 done, 1 not (no lists, or the user gave up waiting for the document lock). The worker
     // goes on from zero with its next iteration.
     int32_t resetCalculation(VornDocument& document);
-    // 2 while started, also after the worker ended by itself; else 0.
+    // 2 from the start until the run ends, by a stop or by itself (a value that is not finite, a
+    // lock the user gave up); else 0. The commands show what it answers.
     int32_t getCalculationState() const { return started_.load() ? 2 : 0; }
     // Publishes the latest completed iteration (at most once per stamp) and answers the
     // published list of that kind; null for a kind the calculator does not make, before the
@@ -120,7 +121,7 @@ private:
     // False when the condition did not hold within the time-out.
     template <class Condition>
     bool waitUntil(Condition condition, std::chrono::milliseconds timeout);
-    // Joins a worker that has ended and forgets it. False while it still runs.
+    // Joins a worker whose run has ended and forgets it. False while it still runs its run.
     bool forgetEndedWorker();
 
     const char* key_;

@@ -295,8 +295,7 @@ void SectionListPage<Element, Pagette>::sendOwn(void* payload)
 template <class Element, class Pagette>
 DocumentChangeLock SectionListPage<Element, Pagette>::lockForChange(const char* operation) const
 {
-    return DocumentChangeLock(mai != nullptr ? mai->activeDocument : nullptr,
-                              documentLockWaitingText(operation).c_str(), lockTimeout);
+    return DocumentChangeLock(mai != nullptr ? mai->activeDocument : nullptr, operation, lockTimeout);
 }
 
 template <class Element, class Pagette>

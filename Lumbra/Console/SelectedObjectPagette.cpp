@@ -166,8 +166,7 @@ void CPageEditStaticSelected::rename(const std::string& text)
         return;
     }
     auto* owner = dynamic_cast<PluginEditStaticPageSelected*>(plugin);
-    DocumentChangeLock lock(document, documentLockWaitingText("Rename").c_str(),
-                            owner != nullptr ? owner->lockTimeout : documentLockTimeout);
+    DocumentChangeLock lock(document, "Rename", owner != nullptr ? owner->lockTimeout : documentLockTimeout);
     if (!lock)
     {
         setNameText(object->name.getString(), true, true);
@@ -187,8 +186,7 @@ void CPageEditStaticSelected::recolour()
         return;
     {
         auto* owner = dynamic_cast<PluginEditStaticPageSelected*>(plugin);
-        DocumentChangeLock lock(document, documentLockWaitingText("Color").c_str(),
-                                owner != nullptr ? owner->lockTimeout : documentLockTimeout);
+        DocumentChangeLock lock(document, "Color", owner != nullptr ? owner->lockTimeout : documentLockTimeout);
         if (!lock)
         {
             colour = before;

@@ -22,9 +22,9 @@ namespace
 constexpr const char* forcePackagingThrower = "PluginCreatorForce::GetPackagedPlugin";
 constexpr const char* listsThrower = "PluginCreatorForce::addBlockLists(..)";
 
-const char* const forceLockWaitingText =
+const LockBoxWords forceLockBox{
     "Create Force\nis waiting to gain access to the database.\nBut thus far this is not granted.\n\n"
-    "Abort Delete?\nRetry to gain access?\nOr ignore? (could cause program crash)";
+    "Abort Delete?\nRetry to gain access?\nOr ignore? (could cause program crash)"};
 
 platform::CursorHandle asHandle(platform::Cursor* cursor)
 {
@@ -97,7 +97,7 @@ bool PluginCreatorForce::createObject()
     if (document == nullptr)
         return false;
     {
-        DocumentChangeLock lock(document, forceLockWaitingText, lockTimeout);
+        DocumentChangeLock lock(document, forceLockBox, lockTimeout);
         if (!lock)
             return false;
     }

@@ -35,8 +35,8 @@ constexpr size_t captionNameLength = 20;
 // The longest joint caption.
 constexpr size_t captionLength = 511;
 
-const std::string createLockText = documentLockWaitingText("Create Force");
-const std::string editLockText = documentLockWaitingText("Force Definition");
+constexpr const char* createOperation = "Create Force";
+constexpr const char* editOperation = "Force Definition";
 
 bool sameIgnoringCase(const std::string& a, const char* b)
 {
@@ -481,7 +481,7 @@ void CPageForceSettings::onCreateAndApply()
     int32_t selectedJoints = 0;
     int32_t applied = 0;
     {
-        DocumentChangeLock lock(document, createLockText.c_str(), settings.lockTimeout);
+        DocumentChangeLock lock(document, createOperation, settings.lockTimeout);
         if (!lock)
             return;
         if (newDefinitionMode)
@@ -929,7 +929,7 @@ void PluginCreatorForceEditPageSettings::changeDefinition(const void* changedVal
     if (document == nullptr || definition == nullptr)
         return;
     {
-        DocumentChangeLock lock(document, editLockText.c_str(), lockTimeout);
+        DocumentChangeLock lock(document, editOperation, lockTimeout);
         if (!lock)
         {
             // The page goes back to what the definition holds.

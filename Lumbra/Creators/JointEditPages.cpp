@@ -16,7 +16,7 @@ namespace lumbra
 namespace
 {
 
-const std::string supportLockText = documentLockWaitingText("Joint Support");
+constexpr const char* supportOperation = "Joint Support";
 
 // The AND and the OR of the selected joints' flag bytes; false without a selected joint.
 bool supportBitsOf(VornSelection& selection, uint8_t& allBits, uint8_t& anyBits)
@@ -110,7 +110,7 @@ void PluginCreatorJointEditPageSupport::apply(SupportFlagChange change)
     if (document == nullptr || selection == nullptr)
         return;
     {
-        DocumentChangeLock lock(document, supportLockText.c_str(), lockTimeout);
+        DocumentChangeLock lock(document, supportOperation, lockTimeout);
         if (!lock)
             return;
         forEachSelectedJoint(*selection, [change](VornJoint& joint) {
@@ -204,7 +204,7 @@ const TripleLayout CPageEditJointCoordinates::controls = {
 namespace
 {
 
-const std::string coordinatesLockText = documentLockWaitingText("Joint Coordinates");
+constexpr const char* coordinatesOperation = "Joint Coordinates";
 
 } // namespace
 
@@ -231,7 +231,7 @@ void PluginCreatorJointEditPageCoordinates::changeSelection(Change change)
         return;
     VornSelection* selection = document->document.getSelection();
     {
-        DocumentChangeLock lock(document, coordinatesLockText.c_str(), lockTimeout);
+        DocumentChangeLock lock(document, coordinatesOperation, lockTimeout);
         if (!lock)
             return;
         change(*selection);

@@ -228,7 +228,7 @@ bool PluginCreatorMember::confirmZeroLength(MAI_Doc* document)
     const bool wanted = mai != nullptr && mai->messageBox(zeroLengthText, zeroLengthCaption,
                                                           platform::MB_YESNO | platform::MB_ICONWARNING) ==
                                               platform::IDYES;
-    DocumentChangeLock lock(document, creatorLockWaitingText, lockTimeout);
+    DocumentChangeLock lock(document, creatorLockBox, lockTimeout);
     if (!lock)
         return false;
     if (!wanted)
@@ -266,7 +266,7 @@ bool PluginCreatorMember::createObject()
     Outcome outcome = Outcome::NoMember;
     jointsPagette->createdEndJoint.set(nullptr);
     {
-        DocumentChangeLock lock(document, creatorLockWaitingText, lockTimeout);
+        DocumentChangeLock lock(document, creatorLockBox, lockTimeout);
         if (!lock)
             return false;
         VornDocument* model = &document->document;

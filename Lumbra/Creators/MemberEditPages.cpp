@@ -54,7 +54,7 @@ bool PluginCreatorMemberEditPage::changeSelection(const char* operation,
     if (document == nullptr || selection == nullptr)
         return false;
     {
-        DocumentChangeLock lock(document, documentLockWaitingText(operation).c_str(), lockTimeout);
+        DocumentChangeLock lock(document, operation, lockTimeout);
         if (!lock)
             return false;
         change(*selection);

@@ -13,9 +13,9 @@
 namespace lumbra
 {
 
-const char* const creatorLockWaitingText =
+const LockBoxWords creatorLockBox{
     "Create Member\nis waiting to gain access to the database.\nBut thus far this is not granted.\n\n"
-    "Abort Delete?\nRetry to gain access?\nOr ignore? (could cause program crash)";
+    "Abort Delete?\nRetry to gain access?\nOr ignore? (could cause program crash)"};
 
 namespace
 {
@@ -151,7 +151,7 @@ bool ObjectCreatorTool::createObject()
     if (!readPagetteInput())
         return false;
     {
-        DocumentChangeLock lock(document, creatorLockWaitingText, lockTimeout);
+        DocumentChangeLock lock(document, creatorLockBox, lockTimeout);
         if (!lock)
             return false;
         VornBaseObject* object = makeObject(document);

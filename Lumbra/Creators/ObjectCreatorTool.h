@@ -104,8 +104,8 @@ private:
     const PluginManager* registry = nullptr;
 };
 
-// The text of the box shown when a creator waits too long for the document.
-extern const char* const creatorLockWaitingText;
+// The words of the box shown when a creator waits too long for the document.
+extern const LockBoxWords creatorLockBox;
 
 // A sub-plugin a creator packages; `thrower` names the packaging in the exception thrown when it
 // cannot be allocated.

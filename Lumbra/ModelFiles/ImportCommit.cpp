@@ -34,13 +34,12 @@ ImportLists importListsOf(MAI_Doc* document)
 }
 
 bool commitModelFragment(MAI_Doc& document, const ImportLists& lists, const ModelFragment& fragment,
-                         const std::string& selectionName, const char* waitingText,
-                         std::chrono::milliseconds lockTimeout)
+                         const std::string& selectionName, const char* operation, std::chrono::milliseconds lockTimeout)
 {
     VornDocument& model = document.document;
     StringManager* strings = &model.getStringStorage();
     {
-        DocumentChangeLock lock(&document, waitingText, lockTimeout);
+        DocumentChangeLock lock(&document, operation, lockTimeout);
         if (!lock)
             return false;
         ImportSelection selection(&document);

@@ -30,9 +30,9 @@ ImportLists importListsOf(MAI_Doc* document);
 // selection (ImportSelection): every joint and member is made in it (red, named "j<n>" and
 // "m<nnnn>" after the count of their list, members with the document's creation cross-section and
 // material), and the selection is named `selectionName`. False, with nothing changed, when
-// the lock was not granted (the user gave up waiting, `waitingText` names the import).
+// the lock was not granted (the user gave up waiting; the box names the import `operation`).
 bool commitModelFragment(MAI_Doc& document, const ImportLists& lists, const ModelFragment& fragment,
-                         const std::string& selectionName, const char* waitingText,
+                         const std::string& selectionName, const char* operation,
                          std::chrono::milliseconds lockTimeout = documentLockTimeout);
 
 } // namespace lumbra

@@ -28,10 +28,6 @@ using namespace modelfile;
 namespace
 {
 
-constexpr const char* importWaitingText =
-    "Import function\nis waiting to gain access to the database.\nBut thus far this is not granted.\n\n"
-    "Abort Import?\nRetry to gain access?\nOr ignore? (could cause program crash)";
-
 // The document's list of a section; one the document lacks is added when the file has records for
 // it, so that nothing of the file is dropped.
 template <class Element>
@@ -166,7 +162,7 @@ bool addModelToDocument(MAI_Doc* documentInterface, const ModelFileContent& cont
                         std::chrono::milliseconds lockTimeout)
 {
     // A calculation's worker changes the model under the lock; the import waits for it or gives up.
-    DocumentChangeLock lock(documentInterface, importWaitingText, lockTimeout);
+    DocumentChangeLock lock(documentInterface, "Import", lockTimeout);
     if (!lock)
         return false;
     VornDocument& document = documentInterface->document;

@@ -18,9 +18,8 @@ namespace
 
 constexpr const char* formatName = "Drawing Exchange Format";
 constexpr const char* errorCaption = "Error PluginFileImportDXF";
-constexpr const char* waitingText =
-    "DXF Import\nis waiting to gain access to the database.\nBut thus far this is not granted.\n\n"
-    "Abort Import?\nRetry to gain access?\nOr ignore? (the import is given up)";
+// What waits for the model in the lock's time-out box.
+constexpr const char* importOperation = "DXF Import";
 
 // Enough lines of a file to tell whether it is a DXF file: comment groups come first at most.
 constexpr size_t linesOfTheStart = 1000;
@@ -115,7 +114,7 @@ bool PluginFileImportDXF::import(const char* path)
     // A drawing read to its end is imported, also when it holds nothing this import makes: then
     // the document stays as it was and the summary says why.
     if (!reading.drawing.model.members.empty() &&
-        !commitModelFragment(*document, lists, reading.drawing.model, fileTitle(path), waitingText, lockTimeout))
+        !commitModelFragment(*document, lists, reading.drawing.model, fileTitle(path), importOperation, lockTimeout))
         return false;
     mai->messageBox(describeDxfDrawing(reading.drawing).c_str(), formatName,
                     platform::MB_OK | platform::MB_ICONINFORMATION);

@@ -61,14 +61,13 @@ void rebuildActiveBase(MAI_Doc& document)
 
 DocumentChangeLock lockFor(MAI_Doc& document, const char* operation)
 {
-    return DocumentChangeLock(&document, documentLockWaitingText(operation).c_str(), historyLockTimeout());
+    return DocumentChangeLock(&document, operation, historyLockTimeout());
 }
 
 // Selecting changes the selection only, which is no edit of the model.
 DocumentChangeLock lockForSelecting(MAI_Doc& document)
 {
-    return DocumentChangeLock(&document, documentLockWaitingText("Select").c_str(), historyLockTimeout(),
-                              ChangeScope::OpenDocumentState);
+    return DocumentChangeLock(&document, "Select", historyLockTimeout(), ChangeScope::OpenDocumentState);
 }
 
 } // namespace

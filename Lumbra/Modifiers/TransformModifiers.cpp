@@ -181,11 +181,6 @@ void PluginModifierTransform::markObjects(VornModifier* record, bool marked)
                    : objectOf(link)->clearFlagBits(VornFlag::UnderModifier);
 }
 
-std::string PluginModifierTransform::lockText()
-{
-    return documentLockWaitingText(texts.name);
-}
-
 void PluginModifierTransform::sendHistoryChanged()
 {
     if (mai != nullptr)
@@ -199,7 +194,7 @@ VornModifier* PluginModifierTransform::activate(MAI_Doc* document, VornModifier*
     VornSelection* selection = document->document.getSelection();
     if (record == nullptr && (selection == nullptr || selection->isEmpty()))
         return nullptr;
-    const DocumentChangeLock lock(document, lockText().c_str(), lockTimeout);
+    const DocumentChangeLock lock(document, texts.name, lockTimeout);
     if (!lock)
         return nullptr;
     if (record == nullptr)
@@ -317,7 +312,7 @@ void PluginModifierTransform::deactivate(MAI_Doc* document)
     VornModifier* active = document != nullptr ? document->getActiveModifier() : nullptr;
     if (active == nullptr || active->modifierPlugin != this)
         return;
-    const DocumentChangeLock lock(document, lockText().c_str(), lockTimeout);
+    const DocumentChangeLock lock(document, texts.name, lockTimeout);
     if (lock)
         markObjects(active, false);
 }
@@ -344,7 +339,7 @@ void PluginModifierTransform::rebuildBase(VornModifier* record)
 {
     if (record == nullptr)
         return;
-    const DocumentChangeLock lock(hostOf(record), lockText().c_str(), lockTimeout);
+    const DocumentChangeLock lock(hostOf(record), texts.name, lockTimeout);
     if (hostOf(record) != nullptr && !lock)
         return;
     forEachVertex(record, [record](VornVertex& vertex) {
@@ -367,7 +362,7 @@ void PluginModifierTransform::updateModifier(VornModifier* record)
     TransformParameters parameters{};
     if (record == nullptr || !readTransformParameters(*record, parameters))
         return;
-    const DocumentChangeLock lock(hostOf(record), lockText().c_str(), lockTimeout);
+    const DocumentChangeLock lock(hostOf(record), texts.name, lockTimeout);
     if (hostOf(record) != nullptr && !lock)
         return;
     forEachVertex(record, [record, &parameters](VornVertex& vertex) {

@@ -95,7 +95,6 @@ private:
     // Sets or clears the active-record mark on every object of the record's three lists.
     static void markObjects(VornModifier* record, bool marked);
     VornModifier* makeRecord(MAI_Doc* document, VornSelection* selection);
-    std::string lockText();
     void sendHistoryChanged();
 
     TransformModifierTexts texts;

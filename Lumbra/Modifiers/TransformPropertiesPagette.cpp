@@ -81,7 +81,7 @@ bool applyTransformValue(MAI* mai, TransformGroup group, size_t axis, double val
     TransformParameters parameters{};
     if (!parametersOf(record, parameters))
         return false;
-    const DocumentChangeLock lock(document, documentLockWaitingText("Transform Properties").c_str(),
+    const DocumentChangeLock lock(document, "Transform Properties",
                                   PluginModifierTransform::transformOf(record)->lockTimeout);
     if (!lock)
         return false;

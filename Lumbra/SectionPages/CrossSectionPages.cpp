@@ -20,7 +20,7 @@ namespace
 {
 
 constexpr const char* crossSectionListName = "VornCrossSection";
-constexpr const char* crossSectionLockText = "CrossSection Properties";
+constexpr const char* crossSectionOperation = "CrossSection Properties";
 
 // The five section values of the properties page, in row order, with where a spin up from 0 goes.
 struct SectionValueRow
@@ -263,7 +263,7 @@ void CPageCrossSectionProperties::applyValue(int32_t row, double value)
         return;
     const SectionValueRow& field = sectionRows[static_cast<size_t>(row)];
     {
-        DocumentChangeLock lock = lockForPageChange(mai(), crossSectionLockText);
+        DocumentChangeLock lock = lockForPageChange(mai(), crossSectionOperation);
         if (!lock)
             return;
         (crossSection->*field.set)(value);
@@ -275,7 +275,7 @@ void CPageCrossSectionProperties::applyValue(int32_t row, double value)
 
 void CPageCrossSectionProperties::colourClicked()
 {
-    chooseObjectColour(mai(), colourButton, colour, current(), crossSectionLockText, Channel::CrossSectionsChanged);
+    chooseObjectColour(mai(), colourButton, colour, current(), crossSectionOperation, Channel::CrossSectionsChanged);
 }
 
 void CPageCrossSectionProperties::shapeChosen()
@@ -288,7 +288,7 @@ void CPageCrossSectionProperties::shapeChosen()
     if (shape == nullptr)
         return;
     {
-        DocumentChangeLock lock = lockForPageChange(mai(), crossSectionLockText);
+        DocumentChangeLock lock = lockForPageChange(mai(), crossSectionOperation);
         if (!lock)
             return;
         shape->applyToCrossSection(crossSection);
@@ -438,7 +438,7 @@ void CPageCrossSectionShapeProperties::checkClicked(int32_t row)
         return;
     const bool ticked = isDlgButtonChecked(checkId(row)) == platform::BST_CHECKED;
     {
-        DocumentChangeLock lock = lockForPageChange(plugin->mai, crossSectionLockText);
+        DocumentChangeLock lock = lockForPageChange(plugin->mai, crossSectionOperation);
         if (!lock || !crossSection->shape->setBoolParameter(row, crossSection, ticked))
             return;
         crossSection->shape->applyToCrossSection(crossSection);
@@ -474,7 +474,7 @@ void CPageCrossSectionShapeProperties::applyParameter(int32_t row, double value)
     VornPluginShape* shape = crossSection->shape;
     bool changed = false;
     {
-        DocumentChangeLock lock = lockForPageChange(plugin->mai, crossSectionLockText);
+        DocumentChangeLock lock = lockForPageChange(plugin->mai, crossSectionOperation);
         if (!lock)
             return;
         const int32_t count = std::min(shape->getParameterCount(), rows);

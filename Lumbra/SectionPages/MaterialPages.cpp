@@ -16,7 +16,7 @@ namespace
 {
 
 constexpr const char* materialListName = "VornMaterial";
-constexpr const char* materialLockText = "Material Properties";
+constexpr const char* materialOperation = "Material Properties";
 // Where the properties page's frame draws its extra etched line.
 constexpr int32_t propertiesLine = 126;
 
@@ -179,7 +179,7 @@ void CPageMaterialValues::applyValue(int32_t row, double value)
         return;
     const MaterialValueRow& field = valueRows[static_cast<size_t>(row)];
     {
-        DocumentChangeLock lock = lockForPageChange(mai(), materialLockText);
+        DocumentChangeLock lock = lockForPageChange(mai(), materialOperation);
         if (!lock)
             return;
         (material->*field.set)(value);
@@ -189,7 +189,7 @@ void CPageMaterialValues::applyValue(int32_t row, double value)
 
 void CPageMaterialValues::colourClicked()
 {
-    chooseObjectColour(mai(), colourButton, colour, current(), materialLockText, Channel::MaterialsChanged);
+    chooseObjectColour(mai(), colourButton, colour, current(), materialOperation, Channel::MaterialsChanged);
 }
 
 // ---- dialog resources ----

@@ -11,7 +11,13 @@ namespace lumbra
 
 DocumentChangeLock lockForPageChange(MAI* mai, const char* operation)
 {
-    return DocumentChangeLock(mai != nullptr ? mai->activeDocument : nullptr, operation);
+    return DocumentChangeLock(mai != nullptr ? mai->activeDocument : nullptr, operation, pageLockTimeout());
+}
+
+std::chrono::milliseconds& pageLockTimeout()
+{
+    static std::chrono::milliseconds timeout = documentLockTimeout;
+    return timeout;
 }
 
 void sendObjectChange(MAI* mai, const char* channel, VornBaseObject* object, const void* changedValue)
@@ -20,13 +26,13 @@ void sendObjectChange(MAI* mai, const char* channel, VornBaseObject* object, con
     notify(mai, channel, &notice);
 }
 
-void chooseObjectColour(MAI* mai, CColorButton& button, uint32_t& shown, VornBaseObject* object, const char* lockText,
+void chooseObjectColour(MAI* mai, CColorButton& button, uint32_t& shown, VornBaseObject* object, const char* operation,
                         const char* channel)
 {
     if (object == nullptr || !button.chooseColour() || shown == object->getColor())
         return;
     {
-        DocumentChangeLock lock = lockForPageChange(mai, lockText);
+        DocumentChangeLock lock = lockForPageChange(mai, operation);
         if (!lock)
         {
             shown = object->getColor();

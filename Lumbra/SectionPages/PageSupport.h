@@ -12,6 +12,7 @@
 #include "uikit/DoubleSpinner.h"
 #include "uikit/PluginWindowHandleImpl.h"
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -48,6 +49,8 @@ Element* currentElementOf(MAI* mai, const char* listName)
 // The document lock held while a pagette changes a property object of the active document, with
 // the usual wait and Abort/Retry/Ignore box naming `operation`; not locked without a document.
 DocumentChangeLock lockForPageChange(MAI* mai, const char* operation);
+// How long the pagettes wait for the lock before they ask (tests shorten it).
+std::chrono::milliseconds& pageLockTimeout();
 
 // Sends an ObjectChangeNotice {object, changedValue} on the channel.
 void sendObjectChange(MAI* mai, const char* channel, VornBaseObject* object, const void* changedValue);
@@ -58,9 +61,9 @@ bool noticeConcerns(const void* payload, const VornBaseObject* shown);
 
 // The colour button's click on a page showing `object`: the colour dialog on the shown colour;
 // when it ends with OK and another colour than the object's, the colour is set on the object
-// under the document lock and announced on the channel. Otherwise (and when the lock is refused)
-// the button shows the object's colour again and nothing is sent.
-void chooseObjectColour(MAI* mai, CColorButton& button, uint32_t& shown, VornBaseObject* object, const char* lockText,
+// under the document lock (its box naming `operation`) and announced on the channel. Otherwise
+// (and when the lock is refused) the button shows the object's colour again and nothing is sent.
+void chooseObjectColour(MAI* mai, CColorButton& button, uint32_t& shown, VornBaseObject* object, const char* operation,
                         const char* channel);
 
 // The fixed texts of a pagette plugin.

@@ -87,10 +87,9 @@ bool DraggingTool::onDrag(int32_t x, int32_t y, int32_t, uint32_t flags, int32_t
         return true;
 
     MAI_Doc* owner = document();
-    const std::string waiting = documentLockWaitingText(plugin != nullptr ? plugin->getName() : "Modifier Tool");
     {
         // The step changes the model that a running calculation reads.
-        DocumentChangeLock lock(owner, waiting.c_str(), lockTimeout);
+        DocumentChangeLock lock(owner, plugin != nullptr ? plugin->getName() : "Modifier Tool", lockTimeout);
         if (!lock)
         {
             endToolDrag();

@@ -157,12 +157,14 @@ LResult ownerDrawListBoxMessage(WindowState* state, uint32_t message, WParam wPa
     return pointerAndScrolling(state, message, wParam, lParam, handled);
 }
 
-// One WM_DRAWITEM record per visible row.
+// One WM_DRAWITEM record per visible row; none while the list is shown empty.
 void paintRows(WindowState* state)
 {
+    if (isInsideShownEmpty(state))
+        return;
     const WindowHandle handle = state->handle;
     std::shared_ptr<DeviceContext> dc = makeWindowDC(state);
-    const bool disabled = (state->style & WS_DISABLED) != 0;
+    const bool disabled = !state->widget->isEnabled();
     const int32_t height = clientSize(state).height();
     const int32_t width = clientSize(state).width();
     for (int32_t row = state->listBox.topIndex; row < static_cast<int32_t>(state->listBox.items.size()); ++row)

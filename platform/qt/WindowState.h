@@ -69,6 +69,7 @@ struct WindowState
     std::string text; // painted windows keep their text here; controls keep it in the widget
     Cursor* cursor = nullptr;
     bool destroying = false;
+    bool shownEmpty = false; // Window::showEmpty
     bool movingByProgram = false; // setWindowPos sends WM_MOVE/WM_SIZE itself
 
     // Painting.
@@ -188,6 +189,14 @@ void presentSurface(WindowState* state); // shows the surface's current image
 void setVisibleBit(WindowState* state, bool visible);
 bool isWindowVisible(const WindowState* state);
 void noteToolkitFocus(WindowState* state);
+
+// ---- Windows shown empty (ShownEmpty.cpp) ----
+// Whether the window or one of its parents is shown empty.
+bool isInsideShownEmpty(const WindowState* state);
+// Gives the widget the enabled state its style and the windows around it ask for.
+void applyEnabledState(WindowState* state);
+// A window made inside a window shown empty shows empty at once.
+void followShownEmpty(WindowState* state);
 
 // ---- Controls (Controls.cpp; each kind's own handling in controls/) ----
 // Controls whose widgets are made elsewhere in the platform (tab, tree, combo, toolbar), by class,

@@ -27,6 +27,17 @@ std::string runCommand(const std::string& command)
     return output;
 }
 
+WindowPlacement placementOf(const std::string& window)
+{
+    const std::string info = runCommand("xwininfo -id " + window + " 2>/dev/null");
+    auto field = [&](const char* name) {
+        std::smatch match;
+        const std::regex pattern(std::string(name) + ":\\s*(-?\\d+)");
+        return std::regex_search(info, match, pattern) ? std::stoi(match[1]) : 0;
+    };
+    return {field("Absolute upper-left X"), field("Absolute upper-left Y"), field("Width"), field("Height")};
+}
+
 ProgramRun::ProgramRun(const std::string& name, Options options) : folder_(fs::path(VORN_TEST_BINARY_DIR) / name)
 {
     const fs::path run(VORN_RUN_DIR);

@@ -86,6 +86,16 @@ private:
 // Runs a shell command; its standard output.
 std::string runCommand(const std::string& command);
 
+// Where a window is on the screen, its frame included, read with xwininfo.
+struct WindowPlacement
+{
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+};
+WindowPlacement placementOf(const std::string& window);
+
 // The lines of a saved model file, without their line ends.
 std::vector<std::string> linesOf(const std::string& text);
 // The index of the line after `heading`; the line count when there is none.

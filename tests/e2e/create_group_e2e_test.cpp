@@ -1,13 +1,14 @@
 // The Create Group bar in the real program: opened from Edit > Grouping > Group over a selected
-// frame, it floats at its whole size; Enter after the name makes the group and hides the bar, the
-// menu item hides a shown bar, and Cancel hides it without a group.
+// frame, it floats at its whole size with the keyboard in its name field; Enter after the name
+// makes the group and hides the bar, the menu item hides a shown bar, and Cancel hides it without
+// a group. Docked with its title's button it shows whole in the frame, also after the menu item
+// hid and showed it, and takes the name and Enter there.
 #include "ProgramRun.h"
 
 #include "platform/Surface.h"
 
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <string>
 #include <thread>
 
@@ -15,26 +16,6 @@ namespace
 {
 
 using namespace std::chrono_literals;
-
-struct Placement
-{
-    int x = 0;
-    int y = 0;
-    int width = 0;
-    int height = 0;
-};
-
-// Where a window is on the screen, its frame included, read with xwininfo.
-Placement placementOf(const std::string& window)
-{
-    const std::string info = runCommand("xwininfo -id " + window + " 2>/dev/null");
-    auto field = [&](const char* name) {
-        std::smatch match;
-        const std::regex pattern(std::string(name) + ":\\s*(-?\\d+)");
-        return std::regex_search(info, match, pattern) ? std::stoi(match[1]) : 0;
-    };
-    return {field("Absolute upper-left X"), field("Absolute upper-left Y"), field("Width"), field("Height")};
-}
 
 // Pixels of the new group's colour (the bar's first colour, 0x80FF80) where the frame is drawn,
 // below the bar.
@@ -48,7 +29,7 @@ int groupColouredPixels(const std::filesystem::path& shot)
     return count;
 }
 
-void clickAt(const Placement& bar, int x, int y)
+void clickAt(const WindowPlacement& bar, int x, int y)
 {
     ProgramRun::xdotool("mousemove " + std::to_string(bar.x + x) + " " + std::to_string(bar.y + y) + " click 1");
     std::this_thread::sleep_for(500ms);
@@ -71,7 +52,7 @@ TEST(CreateGroupEndToEnd, TheBarOpensWholeMakesTheGroupOnEnterAndHidesOnOkCancel
     run.sendKeys(window, "alt+e g g");
     std::string bar = run.waitForWindow("^Create Group$", 10s);
     ASSERT_FALSE(bar.empty()) << "the bar opens";
-    const Placement opened = placementOf(bar);
+    const WindowPlacement opened = placementOf(bar);
     // Its floating size holds the whole template, the OK and Cancel buttons included.
     EXPECT_GE(opened.width, 184);
     EXPECT_GE(opened.height, 77);
@@ -84,13 +65,12 @@ TEST(CreateGroupEndToEnd, TheBarOpensWholeMakesTheGroupOnEnterAndHidesOnOkCancel
     run.sendKeys(window, "alt+e g g");
     bar = run.waitForWindow("^Create Group$", 10s);
     ASSERT_FALSE(bar.empty());
-    const Placement reopened = placementOf(bar);
+    const WindowPlacement reopened = placementOf(bar);
     EXPECT_EQ(reopened.width, opened.width);
     EXPECT_EQ(reopened.height, opened.height);
 
-    // A name and Enter make the group and hide the bar.
+    // A name typed at once and Enter make the group and hide the bar.
     EXPECT_EQ(groupColouredPixels(run.folder() / "create_group_opened.png"), 0);
-    clickAt(reopened, 80, 39);
     ProgramRun::xdotool("type --delay 60 Frame");
     ProgramRun::xdotool("key Return");
     std::this_thread::sleep_for(1000ms);
@@ -106,5 +86,31 @@ TEST(CreateGroupEndToEnd, TheBarOpensWholeMakesTheGroupOnEnterAndHidesOnOkCancel
     ASSERT_FALSE(bar.empty()) << "the bar opens again";
     clickAt(placementOf(bar), 146, 75);
     EXPECT_TRUE(run.waitForWindow("^Create Group$", 0ms).empty()) << "Cancel hides the bar";
+
+    // Docked with the title's button, hidden and shown again through the menu: a name typed at
+    // once and Enter make a group there too (the frame, its first group opened, takes the colour).
+    ASSERT_TRUE(ProgramRun::screenshot(run.folder() / "create_group_opened_group.png"));
+    EXPECT_LT(groupColouredPixels(run.folder() / "create_group_opened_group.png"), 100);
+    ProgramRun::xdotool(
+        "mousemove 330 120 mousedown 1 mousemove 500 300 mousemove 800 700 mousemove 980 940 mouseup 1");
+    std::this_thread::sleep_for(500ms);
+    ProgramRun::xdotool("key --delay 150 alt+e g g");
+    bar = run.waitForWindow("^Create Group$", 10s);
+    ASSERT_FALSE(bar.empty());
+    clickAt(placementOf(bar), opened.width - 8, 10);
+    EXPECT_TRUE(run.waitForWindow("^Create Group$", 0ms).empty()) << "docked in the frame";
+    EXPECT_TRUE(ProgramRun::screenshot(run.folder() / "create_group_docked.png"));
+    // The floating window that had the keyboard went (there is no window manager to hand it on).
+    run.sendKeys(window, "alt+e g g");
+    std::this_thread::sleep_for(500ms);
+    run.sendKeys(window, "alt+e g g");
+    std::this_thread::sleep_for(700ms);
+    EXPECT_TRUE(run.waitForWindow("^Create Group$", 0ms).empty()) << "shown again docked";
+    EXPECT_TRUE(ProgramRun::screenshot(run.folder() / "create_group_docked_again.png"));
+    ProgramRun::xdotool("type --delay 60 Docked");
+    ProgramRun::xdotool("key Return");
+    std::this_thread::sleep_for(1000ms);
+    ASSERT_TRUE(ProgramRun::screenshot(run.folder() / "create_group_docked_made.png"));
+    EXPECT_GT(groupColouredPixels(run.folder() / "create_group_docked_made.png"), 100) << "the second group";
     EXPECT_TRUE(run.isRunning());
 }

@@ -1,6 +1,6 @@
 // The main frame as the user meets it: the Window menu lists the document windows, the standard
-// toolbar is the flat bar, the status bar follows its menu entry, and bars that may dock nowhere
-// or have no dock bar to start at stay undocked.
+// toolbar is the flat bar, the status bar follows its menu entry, bars that may dock nowhere or
+// have no dock bar to start at stay undocked, and the panels show empty without a document.
 #include "VornInterface/HostMenus.h"
 #include "VornInterface/HostPluginTypes.h"
 #include "VornInterface/HostWindows.h"
@@ -17,6 +17,9 @@
 #include "plugins/VornPluginMenuItem.h"
 #include "tests/host/HostApplicationForTests.h"
 
+#include "platform/qt/WindowState.h"
+
+#include <QDockWidget>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -28,6 +31,8 @@ namespace
 
 const platform::ModuleHandle panelModule = static_cast<platform::ModuleHandle>(0x7E58);
 constexpr int32_t panelTemplate = 611;
+constexpr int32_t stripTemplate = 612;
+constexpr int32_t stripCancelId = 1072;
 
 // A toolbar plugin that names no dock bar to start at.
 class UndockedToolbar : public VornPluginToolbar
@@ -61,6 +66,41 @@ public:
     platform::Dialog dialog;
 };
 
+// A dialog plugin docked in the top row that asks for a docked size much smaller than its dialog,
+// whose Cancel button sits at the dialog's bottom right.
+class StripPanel : public VornPluginDialog
+{
+public:
+    StripPanel() { module = panelModule; }
+    const char* getName() override { return "Strip Panel"; }
+    void about(PluginWindowHandle*) override {}
+    PluginWindowRequest* getWindowRequest() override
+    {
+        if (dialogObject == nullptr)
+            dialogObject = &dialog;
+        return requestWindow(stripTemplate);
+    }
+    const char* getWindowTitle() override { return "Strip Panel"; }
+    int32_t getDockInfo(uint32_t key) override
+    {
+        switch (key)
+        {
+        case DockInfo::AllowedSides:
+            return 0xF000;
+        case DockInfo::InitialDockBar:
+            return platform::IDW_DOCKBAR_TOP;
+        case DockInfo::HorizontalSize:
+            return 0x001D0040; // 64 x 29
+        case DockInfo::BarParameter:
+            return 15;
+        default:
+            return 0;
+        }
+    }
+
+    platform::Dialog dialog;
+};
+
 class MainFrameTest : public ::testing::Test
 {
 protected:
@@ -72,10 +112,16 @@ protected:
         panel.rect = {0, 0, 100, 60};
         panel.style = platform::WS_CHILD;
         platform::registerDialogTemplate(panelModule, panelTemplate, panel);
+        platform::registerDialogTemplate(
+            panelModule, stripTemplate,
+            platform::dialogTemplateOf({0, 0, 117, 45}, platform::WS_CHILD, "",
+                                       {platform::pushButtonItem(stripCancelId, {75, 25, 30, 15}, "&Cancel")}));
         toolbarPlugin = new UndockedToolbar;
         panelPlugin = new FixedPanel;
+        stripPlugin = new StripPanel;
         app->registry().addPlugin(toolbarPlugin);
         app->registry().addPlugin(panelPlugin);
+        app->registry().addPlugin(stripPlugin);
         std::filesystem::create_directories("system");
         frame = new CMainFrame;
         ASSERT_TRUE(frame->create());
@@ -95,6 +141,7 @@ protected:
     static inline CMainFrame* frame = nullptr;
     static inline UndockedToolbar* toolbarPlugin = nullptr;
     static inline FixedPanel* panelPlugin = nullptr;
+    static inline StripPanel* stripPlugin = nullptr;
 };
 
 TEST_F(MainFrameTest, TheWindowMenuListsTheDocumentWindowsAndActivatesTheChosenOne)
@@ -147,6 +194,60 @@ TEST_F(MainFrameTest, BarsWithoutADockBarOrDockSideStayUndocked)
     ASSERT_NE(panel, nullptr);
     EXPECT_FALSE(frame->isBarFloating(*panel));
     EXPECT_TRUE(frame->isToolbarVisible(*toolbar));
+}
+
+// A docked bar has the room of its dialog, whatever smaller size the plugin asks for: docked by
+// the program, docked again with its title's button after it floated, and shown again after it
+// was hidden, its dialog's Cancel button shows whole, inside the frame.
+TEST_F(MainFrameTest, ADockedBarHasTheRoomOfItsDialog)
+{
+    auto* bar = dynamic_cast<platform::DialogBar*>(stripPlugin->barHandle->getWnd());
+    ASSERT_NE(bar, nullptr);
+    platform::Window* cancel = stripPlugin->dialog.dlgItem(stripCancelId);
+    ASSERT_NE(cancel, nullptr);
+    auto* dock = qobject_cast<QDockWidget*>(bar->state()->widget->parentWidget());
+    ASSERT_NE(dock, nullptr);
+    const auto onFrame = [](platform::Window& window) {
+        QWidget* widget = window.state()->widget;
+        return QRect(widget->mapTo(widget->window(), QPoint(0, 0)), widget->size());
+    };
+    const QRect frameArea = frame->state()->widget->rect();
+    const auto expectWhole = [&](const char* when) {
+        platform::Application::instance()->processMessages();
+        ASSERT_FALSE(frame->isBarFloating(*bar)) << when;
+        EXPECT_TRUE(onFrame(*bar).contains(onFrame(*cancel))) << when << ": Cancel lies inside the bar";
+        EXPECT_TRUE(frameArea.contains(onFrame(*cancel))) << when << ": and inside the frame";
+    };
+    expectWhole("docked by the program");
+    frame->floatDialogBar(*bar, platform::Point{300, 300});
+    platform::Application::instance()->processMessages();
+    dock->setFloating(false);
+    expectWhole("docked with the title's button");
+    frame->showDialogBar(*bar, false);
+    frame->showDialogBar(*bar, true);
+    expectWhole("shown again");
+}
+
+// Every panel shows the active document: after the last document closed each one shows empty
+// and takes no input, and the next document fills them again.
+TEST_F(MainFrameTest, ThePanelsShowEmptyWhileNoDocumentIsOpen)
+{
+    platform::Window* panel = panelPlugin->barHandle->getWnd();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_NE(frame->newDocument(), nullptr);
+    platform::Application::instance()->processMessages();
+    EXPECT_FALSE(panel->isShownEmpty());
+
+    for (platform::ChildFrame* child : frame->childFrames())
+        child->close();
+    platform::Application::instance()->processMessages();
+    ASSERT_TRUE(frame->childFrames().empty());
+    EXPECT_EQ(app->mai().activeDocument, nullptr);
+    EXPECT_TRUE(panel->isShownEmpty());
+
+    ASSERT_NE(frame->newDocument(), nullptr);
+    platform::Application::instance()->processMessages();
+    EXPECT_FALSE(panel->isShownEmpty());
 }
 
 TEST_F(MainFrameTest, TheStatusBarEntryShowsAndHidesTheStatusBarAndIsCheckedWhileShown)

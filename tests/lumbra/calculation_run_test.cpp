@@ -261,13 +261,16 @@ TEST_F(RunControl, TheDocumentLockTimeOutAsksAndOnlyRetryGoesOn)
         if (answer == platform::IDRETRY)
         {
             EXPECT_TRUE(eventually([&] { return calculation.iterations.load() >= 2; }));
+            EXPECT_EQ(calculation.stopCalculation(), 0);
         }
         else
         {
             EXPECT_EQ(calculation.iterations.load(), 0) << "the calculation never runs without the lock";
-            EXPECT_EQ(calculation.getCalculationState(), 2) << "ended, still started";
+            EXPECT_TRUE(eventually([&] { return calculation.getCalculationState() == 0; })) << "the run is over";
+            EXPECT_EQ(calculation.stopCalculation(), 1) << "nothing left to stop";
+            EXPECT_EQ(calculation.startCalculation(doc.document), 0) << "one start runs again";
+            EXPECT_EQ(calculation.stopCalculation(), 0);
         }
-        EXPECT_EQ(calculation.stopCalculation(), 0);
     }
 }
 
@@ -302,8 +305,14 @@ TEST_F(RunControl, AFailedIterationEndsTheRunWithItsMessageAndKeepsTheLastComple
         ASSERT_TRUE(eventually([&] { return calculation.runState() == DocItemCalc::Stopped; }));
         ASSERT_TRUE(eventually([&] { return !mai.seen().empty(); }));
         EXPECT_EQ(mai.seen()[0].text, failure.text);
+        EXPECT_EQ(calculation.getCalculationState(), 0) << "stopped before it says why";
         calculation.getResults(0, 3);
         EXPECT_EQ(publishedCount(), failure.throws ? 0 : 3);
+        EXPECT_EQ(calculation.stopCalculation(), 1) << "nothing left to stop";
+        calculation.failAt = -1;
+        calculation.throwNext = false;
+        EXPECT_EQ(calculation.startCalculation(doc.document), 0) << "one start runs again";
+        EXPECT_EQ(calculation.getCalculationState(), 2);
         EXPECT_EQ(calculation.stopCalculation(), 0);
     }
 }
@@ -334,8 +343,7 @@ TEST_F(RunControl, AWorkerThatDoesNotComeDownInTimeBlocksTheNextStartUntilItEnds
     EXPECT_EQ(calculation.startCalculation(doc.document), 1) << "refused while the old worker lives";
 
     calculation.stall = false;
-    ASSERT_TRUE(eventually([&] { return calculation.runState() == DocItemCalc::Stopped; }));
-    EXPECT_EQ(calculation.stopCalculation(), 0);
+    ASSERT_TRUE(eventually([&] { return calculation.getCalculationState() == 0; })) << "the late worker ended the run";
     EXPECT_EQ(calculation.startCalculation(doc.document), 0);
     EXPECT_EQ(calculation.stopCalculation(), 0);
 }
@@ -397,7 +405,7 @@ TEST_F(RunControl, ChangesOnTheInterfaceThreadGetTheLockWhileAWorkerIterates)
     ASSERT_EQ(calculation.startCalculation(doc.document), 0);
     for (int change = 0; change < 20; ++change)
     {
-        DocumentChangeLock lock(&doc, "Test change\nis waiting to gain access to the database.", 500ms);
+        DocumentChangeLock lock(&doc, "Test change", 500ms);
         EXPECT_TRUE(lock.isLocked());
     }
     EXPECT_TRUE(mai.seen().empty());
@@ -412,7 +420,7 @@ TEST_F(RunControl, AnIterationLearnsWhetherSomeoneElseHeldTheLockSinceTheLastOne
     EXPECT_EQ(calculation.modelChanges.load(), 1) << "only the first iteration of the run";
     int before = 0;
     {
-        DocumentChangeLock change(&doc, "Test change\nis waiting to gain access to the database.");
+        DocumentChangeLock change(&doc, "Test change");
         ASSERT_TRUE(change.isLocked());
         // No iteration runs while the change holds the lock.
         before = calculation.iterations.load();

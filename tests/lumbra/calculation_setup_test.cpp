@@ -368,6 +368,34 @@ TEST_F(SetupDialog, WithoutADocumentNoPageShowsUntilTheNext)
     EXPECT_EQ(text(AutoBasic, SetupControl::g), "9.81");
 }
 
+// The bar hidden in a document that then closes shows, once the next document's is shown, that
+// document's calculator's page alone with its values, under its name.
+TEST_F(SetupDialog, AHiddenBarShowsTheNextDocumentsPageAloneWhenShownAgain)
+{
+    activate(Velocity);
+    item<VelocityIteratorItem>(Velocity)->changeParameters([](auto& values) { values.g = 1.5; });
+    activate(Velocity);
+    ASSERT_EQ(text(Velocity, SetupControl::g), "1.5");
+    bar.showWindow(platform::SW_HIDE);
+
+    mai.activeDocument = nullptr;
+    notify(&mai, Channel::ActiveDocumentChanged);
+    CountingDoc next{&mai};
+    StructureModel nextModel{hangingPair(), next.document};
+    next.setActiveCalculator(calculators[AutoBasic]);
+    mai.activeDocument = &next;
+    notify(&mai, Channel::ActiveDocumentChanged);
+    bar.showWindow(platform::SW_SHOW);
+    processMessages();
+
+    EXPECT_EQ(bar.windowText(), "Setup Auto Basic Iterator");
+    for (Calculator any : {Basic, AutoBasic, Velocity, Full})
+        EXPECT_EQ(pageOf(any)->windowHandle->isVisible(), any == AutoBasic) << any;
+    EXPECT_NE(item<AutoBasicIteratorItem>(AutoBasic, next), nullptr) << "the page shows the next document's item";
+    EXPECT_EQ(text(AutoBasic, SetupControl::g), "9.81");
+    mai.activeDocument = &doc;
+}
+
 // A number typed into an edit and the item's parameter it lands in.
 struct TypedCase
 {

@@ -1,9 +1,11 @@
 // The four calculator plugins: their identities and result kinds, and runs on a worker through
 // start, getResults and stop that reach the direct-stiffness answer of a small truss.
+#include "Lumbra/CalculationMenuItems.h"
 #include "Lumbra/Calculators/IteratorCalculators.h"
 #include "plugins/DocumentChangeLock.h"
 #include "tests/lumbra/LumbraTestDoubles.h"
 #include "tests/lumbra/ReferenceStiffness.h"
+#include "tests/support/HeldLock.h"
 #include "tests/support/Structures.h"
 
 #include <gtest/gtest.h>
@@ -77,8 +79,12 @@ protected:
     StructureModel model{twoBarTruss(), doc.document};
 };
 
-TEST_F(Calculators, IdentitiesItemsAndResultKinds)
+TEST(CalculatorIdentities, IdentitiesItemsAndResultKinds)
 {
+    // A model without joints or members: the plain run, which no value can end.
+    ScriptedMAI mai;
+    CountingDoc doc{&mai};
+    StructureModel model{Structure{}, doc.document};
     for (const Identity& identity : identities())
     {
         SCOPED_TRACE(identity.name);
@@ -240,6 +246,77 @@ TEST(CalculatorsBlowingUp, TheTimeSteppingIterationsNameTheTimeBaseAsTheSettingT
     }
 }
 
+// The Calculate command shows an iterator's run as it is, however the run ends, and one click
+// starts the next run; a reset goes on with the run.
+TEST(CalculateCommand, ShowsTheRunAsItIsHoweverItEndsAndOneClickStartsTheNext)
+{
+    ScriptedMAI mai;
+    CountingDoc doc{&mai};
+    FakeView view{&doc};
+    StructureModel model{stiffShortBar(), doc.document};
+    PluginCalculatorVelocityIterator velocity;
+    PluginMenuItemCalculate calculate;
+    PluginMenuItemResetCalculation reset;
+    velocity.mai = calculate.mai = reset.mai = &mai;
+    doc.setActiveCalculator(&velocity);
+    // Boxes come from the worker; the flag, set after the box is recorded, hands it over.
+    std::atomic<bool> boxShown{false};
+    mai.onBox = [&] { boxShown.store(true); };
+    const auto shown = [&](auto& item) {
+        RecordedCommandState state;
+        item.updateCommandUI(&state, &view);
+        return state;
+    };
+    const auto setTimeBase = [&](double eFactor, double timeBase) {
+        static_cast<VelocityIteratorItem&>(velocity.itemOf(doc.document)).changeParameters([&](auto& values) {
+            values.eFactor = eFactor;
+            values.timeBase = timeBase;
+        });
+    };
+    const RunTimings usual = runTimings();
+    runTimings().documentLock = 20ms;
+
+    struct End
+    {
+        const char* how;
+        std::function<void()> end;
+    };
+    const End ends[] = {
+        {"the user clicks Calculate again", [&] { calculate.execute(&view); }},
+        {"a value that is not finite (a Time Base too large)",
+         [&] {
+             setTimeBase(1, 1e-6);
+             ASSERT_TRUE(eventually([&] { return boxShown.load(); }));
+         }},
+        {"the user gives up waiting for the model",
+         [&] {
+             mai.answers = {platform::IDABORT};
+             HeldLock editing(doc.lock);
+             ASSERT_TRUE(eventually([&] { return boxShown.load(); }));
+         }},
+    };
+    for (const End& end : ends)
+    {
+        SCOPED_TRACE(end.how);
+        boxShown = false;
+        setTimeBase(0.01, 1e-9);
+        calculate.execute(&view);
+        ASSERT_EQ(velocity.getCalculationState(&doc.document), VornPluginCalculator::Running) << "one click starts";
+        EXPECT_EQ(shown(calculate).check, 1);
+        reset.execute(&view);
+        EXPECT_EQ(shown(calculate).check, 1) << "a reset goes on with the run";
+        EXPECT_EQ(shown(reset).enabled, 1);
+
+        end.end();
+        EXPECT_TRUE(eventually([&] { return shown(calculate).check == 0; }));
+        EXPECT_EQ(shown(calculate).enabled, 1);
+        EXPECT_EQ(shown(reset).enabled, 0);
+    }
+    velocity.stopCalculation(&doc.document);
+    runTimings() = usual;
+    delete velocity.findItem(doc.document);
+}
+
 } // namespace
 
 namespace
@@ -261,7 +338,7 @@ TEST(CalculatorsWhileEditing, TheModelStaysSoundAndTheWorkerFollowsIt)
     for (int edit = 0; edit < 150; ++edit)
     {
         {
-            DocumentChangeLock lock(&doc, "Test edit\nis waiting to gain access to the database.");
+            DocumentChangeLock lock(&doc, "Test edit");
             ASSERT_TRUE(lock.isLocked());
             switch (edit % 3)
             {

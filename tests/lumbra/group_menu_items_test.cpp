@@ -203,7 +203,10 @@ TEST_F(LumbraCommandTest, CreateGroupShowsAHiddenBarInItsFrameAndHidesAShownOne)
     ASSERT_TRUE(
         bar.create("#32770", "Create Group", platform::WS_CHILD | platform::WS_VISIBLE, {0, 0, 200, 80}, &frame));
     platform::Window window;
-    ASSERT_TRUE(window.create("Edit", "", platform::WS_CHILD | platform::WS_VISIBLE, {0, 0, 150, 20}, &bar));
+    ASSERT_TRUE(window.create("Window", "", platform::WS_CHILD | platform::WS_VISIBLE, {0, 0, 180, 70}, &bar));
+    platform::Window name;
+    ASSERT_TRUE(name.create("Edit", "", platform::WS_CHILD | platform::WS_VISIBLE | platform::WS_TABSTOP,
+                            {3, 8, 150, 28}, &window, CDialogCreateGroup::nameEditId));
     frame.addDialogBar(bar, platform::CBRS_ALIGN_ANY);
     frame.showDialogBar(bar, false);
     PluginWindowHandleImpl windowHandle(&window);
@@ -216,7 +219,7 @@ TEST_F(LumbraCommandTest, CreateGroupShowsAHiddenBarInItsFrameAndHidesAShownOne)
     item.execute(&view);
     processMessages();
     EXPECT_TRUE(frame.isDialogBarVisible(bar));
-    EXPECT_EQ(platform::Window::focus(), &window) << "the name can be typed at once";
+    EXPECT_EQ(platform::Window::focus(), &name) << "the name can be typed at once";
     RecordedCommandState state = update(item, &view);
     EXPECT_EQ(state.check, 1);
     EXPECT_EQ(state.enabled, 1);

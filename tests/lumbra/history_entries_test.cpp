@@ -4,6 +4,7 @@
 #include "Lumbra/Modifiers/HistoryEntries.h"
 #include "Lumbra/Modifiers/HistoryPagette.h"
 #include "Lumbra/Modifiers/TransformModifiers.h"
+#include "Lumbra/ToolMenuItems.h"
 #include "__globalobjectdevice/NotificationChannels.h"
 #include "platform/Menu.h"
 #include "platform/SystemValues.h"
@@ -254,6 +255,36 @@ TEST_F(HistoryTest, DeletingARecordTakesItOffItsObjectsAndOutOfTheDocument)
     EXPECT_FALSE(joint("J1")->isUnderModifier());
     EXPECT_TRUE(model.named<VornMember>("M1")->modifiers.isEmpty());
     EXPECT_EQ(log.heard, (std::vector<std::string>{"HSTCH"}));
+}
+
+// Modify > Move right after its active record was deleted makes the selection's record again,
+// although the Move tool stayed on meanwhile.
+TEST_F(HistoryTest, AModifierCommandAfterItsRecordWasDeletedMakesItsRecordAgain)
+{
+    PluginMenuItemModifier item(&move, "&Modify\\&Move", "Move", 0);
+    item.mai = &mai;
+    select({"J1", "J2"});
+    item.execute(&view);
+    VornModifier* first = doc.getActiveModifier();
+    ASSERT_NE(first, nullptr);
+    ASSERT_EQ(doc.getActiveMenuItem(), &item);
+
+    mai.answers = {platform::IDYES};
+    ASSERT_TRUE(deleteModifier(doc, first));
+    ASSERT_EQ(doc.getActiveModifier(), nullptr);
+    item.execute(&view);
+
+    VornModifier* made = doc.getActiveModifier();
+    ASSERT_NE(made, nullptr) << "the command made a record";
+    EXPECT_EQ(made->modifierPlugin, &move);
+    EXPECT_EQ(model.modifiers->getCount(), 1u);
+    EXPECT_TRUE(joint("J1")->isUnderModifier());
+    EXPECT_TRUE(joint("J2")->isUnderModifier());
+    EXPECT_EQ(doc.getActiveMenuItem(), &item);
+    item.execute(&view);
+    EXPECT_EQ(doc.getActiveModifier(), made) << "with its record there the command changes nothing";
+    EXPECT_EQ(model.modifiers->getCount(), 1u);
+    doc.setActiveMenuItem(nullptr);
 }
 
 TEST_F(HistoryTest, ADeletedOlderRecordStaysGoneWhenTheActiveRecordIsEditedAfterwards)

@@ -12,6 +12,7 @@
 #include "tests/lumbra/SectionPagesColumn.h"
 #include "tests/uikit/NumberFieldTyping.h"
 #include "tests/platform/PlatformTestApplication.h"
+#include "tests/support/HeldLock.h"
 #include "uikit/NumberField.h"
 #include "uikit/TextEntry.h"
 
@@ -20,6 +21,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cmath>
+#include <functional>
 #include <thread>
 
 using namespace lumbra;
@@ -814,6 +816,60 @@ TEST_F(SectionPages, ChangesAreMadeUnderTheDocumentLock)
     spin(column->properties().spinner(Ix), true);
     EXPECT_EQ(probe.applied, 2);
     EXPECT_FALSE(probe.appliedUnlocked);
+}
+
+// While a calculation holds the model, a change waits and then asks in the words of every lock
+// time-out box, naming the pagette that waits; Abort leaves the value as it was.
+TEST_F(SectionPages, ALockTimeOutBoxNamesThePagetteThatWaits)
+{
+    struct Case
+    {
+        const char* what;
+        ShapeKind shape;
+        std::function<void()> change;
+        std::function<double()> value;
+        const char* waiting;
+    };
+    VornCrossSection* box = model.named<VornCrossSection>("Box");
+    VornMaterial* steel = model.named<VornMaterial>("Steel");
+    const Case cases[] = {
+        {"a section value", ShapeKind::HBeam, [&] { type(column->properties(), Properties::editIds[Area], "0.05"); },
+         [&] { return box->getArea(); }, "CrossSection Properties"},
+        {"a shape parameter", ShapeKind::Rectangle, [&] { type(column->shape(), ShapePage::editIds[1], "0.3"); },
+         [&] { return box->getArea(); }, "CrossSection Properties"},
+        {"a material value", ShapeKind::HBeam,
+         [&] { type(column->material(), CPageMaterialProperties::valueRows[0].editId, "1e11"); },
+         [&] { return steel->getElasticity(); }, "Material Properties"},
+        {"a material colour", ShapeKind::HBeam,
+         [&] {
+             platform::ScriptedInteraction script;
+             script.colourAnswers = {0x445566u};
+             column->material().onCommand(CPageMaterialValues::colourId, platform::BN_CLICKED,
+                                          platform::WindowHandle::None);
+         },
+         [&] { return static_cast<double>(steel->getColor()); }, "Material Properties"},
+    };
+    const std::chrono::milliseconds usual = pageLockTimeout();
+    pageLockTimeout() = std::chrono::milliseconds(5);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        selectBox(c.shape);
+        selectSteel();
+        const double before = c.value();
+        mai.boxes.clear();
+        mai.answers = {platform::IDABORT};
+        {
+            HeldLock calculation(doc.lock);
+            c.change();
+        }
+        ASSERT_EQ(mai.boxes.size(), 1u);
+        EXPECT_EQ(mai.boxes[0].text, documentLockWaitingText(c.waiting));
+        EXPECT_EQ(mai.boxes[0].caption, "Lumbra.dll: Access TimeOut");
+        EXPECT_EQ(mai.boxes[0].type & platform::MB_TYPEMASK, platform::MB_ABORTRETRYIGNORE);
+        EXPECT_EQ(c.value(), before);
+    }
+    pageLockTimeout() = usual;
 }
 
 // ---- materials ----

@@ -11,6 +11,7 @@
 #include "platform/qt/WindowState.h"
 
 #include <QImage>
+#include <QLineEdit>
 
 #include <gtest/gtest.h>
 
@@ -207,6 +208,63 @@ TEST_F(OwnerDrawTest, AnOwnerDrawnListBoxAsksForOneRecordPerVisibleRow)
     EXPECT_EQ(rows.getScrollPos(SB_VERT), 1);
     rows.sendMessage(WM_VSCROLL, SB_BOTTOM);
     EXPECT_EQ(rows.getTopIndex(), 3) << "the last rows fill the list";
+}
+
+// A panel without a subject shows nothing of what it holds and takes no input; shown as it is
+// again, it shows what its controls hold now, the program's own disabled control still disabled.
+TEST_F(OwnerDrawTest, AWindowShownEmptyShowsNothingTakesNoInputAndKeepsWhatItHolds)
+{
+    Edit value;
+    Edit fixed;
+    Button push;
+    ASSERT_TRUE(value.create("Edit", "", WS_CHILD | WS_VISIBLE | WS_BORDER, {100, 120, 160, 140}, &owner, 1050));
+    ASSERT_TRUE(fixed.create("Edit", "fixed", WS_CHILD | WS_VISIBLE | WS_BORDER | WS_DISABLED, {100, 150, 160, 170},
+                             &owner, 1051));
+    ASSERT_TRUE(push.create("Button", "Go", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, {170, 120, 220, 140}, &owner, 1052));
+    value.setNumberText(0.1 + 0.2, "0.3");
+    auto shownText = [](Edit& edit) {
+        return static_cast<QLineEdit*>(edit.state()->widget)->displayText().toStdString();
+    };
+    auto click = [](Window& control) {
+        simulateMouse(control.handle(), WM_LBUTTONDOWN, {5, 5});
+        simulateMouse(control.handle(), WM_LBUTTONUP, {5, 5});
+    };
+
+    owner.showEmpty(true);
+    swatch.updateWindow();
+    EXPECT_TRUE(owner.isShownEmpty());
+    EXPECT_EQ(shownText(value), "") << "no text shows";
+    EXPECT_EQ(value.windowText(), "0.3") << "the text is kept";
+    EXPECT_NE(swatch.records.back().itemState & ODS_DISABLED, 0u) << "the disabled face";
+    for (Window* control : std::initializer_list<Window*>{&value, &fixed, &push, &swatch})
+        EXPECT_FALSE(control->state()->widget->isEnabled());
+    EXPECT_TRUE(value.isEnabled()) << "its own state is kept";
+
+    owner.commands.clear();
+    click(swatch);
+    click(push);
+    simulateTyping(value.handle(), "7");
+    EXPECT_TRUE(owner.commands.empty()) << "nothing takes input";
+    EXPECT_EQ(value.windowText(), "0.3");
+
+    // The program changes what the panel holds meanwhile; a control made inside shows empty too.
+    value.setWindowText("42");
+    Edit later;
+    ASSERT_TRUE(later.create("Edit", "new", WS_CHILD | WS_VISIBLE | WS_BORDER, {100, 180, 160, 200}, &owner, 1053));
+    EXPECT_EQ(shownText(later), "");
+    EXPECT_FALSE(later.state()->widget->isEnabled());
+
+    owner.showEmpty(false);
+    swatch.updateWindow();
+    EXPECT_FALSE(owner.isShownEmpty());
+    EXPECT_EQ(shownText(value), "42");
+    EXPECT_EQ(shownText(later), "new");
+    EXPECT_EQ(shownText(fixed), "fixed");
+    EXPECT_EQ(swatch.records.back().itemState & ODS_DISABLED, 0u);
+    EXPECT_TRUE(value.state()->widget->isEnabled());
+    EXPECT_FALSE(fixed.state()->widget->isEnabled()) << "disabled by the program, it stays so";
+    click(swatch);
+    EXPECT_EQ(owner.commands, (std::vector<std::pair<uint32_t, uint32_t>>{{1040, BN_CLICKED}}));
 }
 
 TEST_F(OwnerDrawTest, ADeviceContextDrawsOutsideAPaintAndInsideOne)

@@ -63,7 +63,7 @@ protected:
 TEST_F(DocumentChangeLockTest, AFreeLockIsTakenAtOnceAndReleasedWithTheGuard)
 {
     {
-        DocumentChangeLock guard(&document, "Delete function\nis waiting to gain access to the database.");
+        DocumentChangeLock guard(&document, "Delete");
         EXPECT_TRUE(guard.isLocked());
         EXPECT_FALSE(freeElsewhere());
     }
@@ -72,20 +72,28 @@ TEST_F(DocumentChangeLockTest, AFreeLockIsTakenAtOnceAndReleasedWithTheGuard)
     EXPECT_FALSE(DocumentChangeLock(nullptr, "x").isLocked());
 }
 
-TEST_F(DocumentChangeLockTest, AHeldLockAsksWithTheWaitingTextAndOnlyRetryWaitsOn)
+// The box names what waits in the usual words; the few boxes with words of their own show those.
+TEST_F(DocumentChangeLockTest, AHeldLockAsksNamingWhatWaitsAndOnlyRetryWaitsOn)
 {
     HeldLock calculation(document.lock);
     for (int32_t answer : {platform::IDABORT, platform::IDIGNORE})
     {
         mai.boxTexts.clear();
         mai.boxAnswer = answer;
-        DocumentChangeLock guard(&document, "Hide function waits", 5ms);
+        DocumentChangeLock guard(&document, "Hide", 5ms);
         EXPECT_FALSE(guard.isLocked()) << "answer " << answer;
-        EXPECT_EQ(mai.boxTexts, (std::vector<std::string>{"Hide function waits"}));
+        EXPECT_EQ(
+            mai.boxTexts,
+            (std::vector<std::string>{"Hide function\nis waiting to gain access to the database.\nBut thus far this is "
+                                      "not granted.\n\nAbort Hide?\nRetry to gain access?\nOr ignore? (could cause "
+                                      "program crash)"}));
     }
+    mai.boxTexts.clear();
+    DocumentChangeLock worded(&document, LockBoxWords{"Create Member\nis waiting"}, 5ms);
+    EXPECT_EQ(mai.boxTexts, (std::vector<std::string>{"Create Member\nis waiting"}));
     calculation.release = true;
     mai.boxAnswer = platform::IDRETRY;
-    DocumentChangeLock guard(&document, "Hide function waits", 5ms);
+    DocumentChangeLock guard(&document, "Hide", 5ms);
     EXPECT_TRUE(guard.isLocked()) << "retried until the holder let go";
 }
 
@@ -100,12 +108,12 @@ TEST_F(DocumentChangeLockTest, AGrantedChangeOfTheModelMarksTheDocumentEditedUnt
     {
         HeldLock calculation(document.lock);
         mai.boxAnswer = platform::IDABORT;
-        DocumentChangeLock refused(&document, "Delete function waits", 5ms);
+        DocumentChangeLock refused(&document, "Delete", 5ms);
         ASSERT_FALSE(refused.isLocked());
     }
     EXPECT_FALSE(document.hasUnexportedChanges()) << "a change given up made no edit";
     {
-        DocumentChangeLock deleting(&document, "Delete function waits");
+        DocumentChangeLock deleting(&document, "Delete");
         ASSERT_TRUE(deleting.isLocked());
     }
     EXPECT_TRUE(document.hasUnexportedChanges());
