@@ -14,6 +14,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontMetrics>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QMessageBox>
@@ -24,6 +25,8 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
+#include <QSpacerItem>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -225,6 +228,22 @@ QString textFittingScreen(const QString& text, const QFontMetrics& metrics, cons
     return kept.join('\n');
 }
 
+// Widens the box so that its caption shows whole beside the title bar's icon and buttons, as a
+// desktop's own boxes do (a short text would otherwise cut "Error: Text to Value Conversion").
+void fitCaption(QMessageBox& box, const QRect& screen)
+{
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (grid == nullptr)
+        return;
+    QFont titleFont = box.font();
+    titleFont.setBold(true);
+    const int titleBar = box.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &box);
+    const int width = std::min(QFontMetrics(titleFont).horizontalAdvance(box.windowTitle()) + 5 * titleBar,
+                               screen.width() * 3 / 4);
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Expanding), grid->rowCount(), 0, 1,
+                  grid->columnCount());
+}
+
 // Asks `service` (null: the one in use there and then) on the user-interface thread for a caller
 // on another thread; a stop of the calling worker ends the wait.
 int32_t askOnUiThread(InteractionService* service, MessageBoxRequest request)
@@ -251,6 +270,7 @@ public:
         const QRect screen = box.screen() != nullptr ? box.screen()->availableGeometry() : QRect(0, 0, 640, 480);
         box.setText(breakableText(
             textFittingScreen(QString::fromStdString(boxTextShown(request.text)), QFontMetrics(box.font()), screen)));
+        fitCaption(box, screen);
         switch (request.type & MB_ICONMASK)
         {
         case MB_ICONERROR:

@@ -21,6 +21,7 @@
 #include <QScreen>
 #include <QPixmap>
 #include <QTest>
+#include <QStyle>
 #include <QTimer>
 #include <QWindow>
 #include <gtest/gtest.h>
@@ -977,6 +978,31 @@ TEST_F(DialogTest, ABoxOfAHugeTextFitsTheScreenWithItsButtons)
         EXPECT_LE(shown.width(), screen.width());
         EXPECT_LE(shown.height(), screen.height());
     }
+}
+
+TEST_F(DialogTest, ABoxOfAShortTextShowsItsCaptionWholeBesideTheTitleBarButtons)
+{
+    const QString caption = "Error: Text to Value Conversion";
+    int shownWidth = 0;
+    int neededWidth = 0;
+    QTimer inspector;
+    QObject::connect(&inspector, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr)
+            return;
+        inspector.stop();
+        QFont titleFont = box->font();
+        titleFont.setBold(true);
+        // The caption, and an icon and three buttons of a title bar's height each.
+        neededWidth = QFontMetrics(titleFont).horizontalAdvance(caption) +
+            4 * box->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, box);
+        shownWidth = box->width();
+        box->defaultButton()->click();
+    });
+    inspector.start(10);
+    EXPECT_EQ(messageBox(WindowHandle::None, "Z: Please enter a number.", caption.toStdString(), MB_OK), IDOK);
+    ASSERT_GT(neededWidth, 0);
+    EXPECT_GE(shownWidth, neededWidth);
 }
 
 TEST_F(DialogTest, ATemplateControlNamingAKitClassBecomesAnObjectOfThatClass)
