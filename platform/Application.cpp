@@ -8,12 +8,15 @@
 #include "platform/Window.h"
 #include "platform/qt/WindowState.h"
 
+#include <QAbstractButton>
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDialog>
 #include <QEvent>
 #include <QIcon>
 #include <QImage>
+#include <QMessageBox>
 #include <QPixmap>
 #include <QSocketNotifier>
 #include <QThread>
@@ -119,6 +122,40 @@ void noteSessionEndingSignal(int signal)
     // A full pipe already holds a request.
     [[maybe_unused]] const ssize_t written = ::write(signalPipe[1], &byte, 1);
     errno = savedError;
+}
+
+// Ends a modal window of the toolkit's own with the answer that goes on with nothing done: a box
+// with Cancel, else No; any other box or dialog is rejected, which answers no button (never Yes).
+void endWithCancelAnswer(QWidget& window)
+{
+    if (auto* box = qobject_cast<QMessageBox*>(&window))
+        for (const QMessageBox::StandardButton cautious : {QMessageBox::Cancel, QMessageBox::No})
+            if (QAbstractButton* button = box->button(cautious))
+            {
+                button->click();
+                return;
+            }
+    if (auto* dialog = qobject_cast<QDialog*>(&window))
+        dialog->reject();
+    else
+        window.close();
+}
+
+// Ends the windows of the toolkit's own that are up above the innermost dialog of ours, the
+// innermost first: popup menus, then boxes and dialogs, also those that a common dialog opens
+// inside its own loop ("... already exists. Do you want to replace it?", "File not found."), which
+// no loop of ours knows. Each loop returns as control comes back to it.
+void endToolkitModalWindows()
+{
+    for (QWidget* popup; (popup = QApplication::activePopupWidget()) != nullptr;)
+        if (!popup->close() || QApplication::activePopupWidget() == popup)
+            break;
+    for (QWidget* modal; (modal = QApplication::activeModalWidget()) != nullptr && WindowState::of(modal) == nullptr;)
+    {
+        endWithCancelAnswer(*modal);
+        if (QApplication::activeModalWidget() == modal)
+            break;
+    }
 }
 
 } // namespace
@@ -678,7 +715,9 @@ bool Application::putOffBlockedClose(WindowHandle window)
     }
     if (std::find(state_->closesWaiting.begin(), state_->closesWaiting.end(), window) == state_->closesWaiting.end())
         state_->closesWaiting.push_back(window);
-    // The innermost first; each loop returns as control comes back to it.
+    // The innermost first; each loop returns as control comes back to it. Above ours may be loops
+    // the toolkit started inside them.
+    endToolkitModalWindows();
     for (auto loop = state_->modalLoops.rbegin(); loop != state_->modalLoops.rend(); ++loop)
         if (loop->end)
             loop->end();

@@ -97,8 +97,9 @@ public:
     // True while a close waits for the modal loops to end.
     bool modalLoopsEnding() const;
     // A close (WM_CLOSE) of a window that a modal loop blocks never runs inside that loop: every
-    // modal loop ends with its cancel answer, and the close runs once the outermost has returned
-    // and the loop outside is back. True when the close was put off so.
+    // modal loop ends with its cancel answer (also one the toolkit started inside ours, such as a
+    // common dialog's own box), and the close runs once the outermost has returned and the loop
+    // outside is back. True when the close was put off so.
     bool putOffBlockedClose(WindowHandle window);
     State* state() const { return state_.get(); }
 

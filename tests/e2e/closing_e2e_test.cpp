@@ -1,15 +1,17 @@
 // Closing an edited model in the real program: File, Close asks whether to export the changes;
 // Cancel keeps the document, Yes exports it through the export dialog and closes it; with no
 // edited document left, Exit ends the program without a question. A termination, interrupt or
-// hang-up signal ends the program as Exit does but asks nothing, also while the beta notice or a
-// question is up: the question answers No (or Cancel), and its caller is done before the documents
-// go.
+// hang-up signal ends the program as Exit does but asks nothing, also while the beta notice, a
+// question or a box of the file dialog is up: the question answers No (or Cancel), and its caller
+// is done before the documents go.
 #include "ProgramRun.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <functional>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -267,6 +269,69 @@ TEST(ClosingEndToEnd, ASignalUnderAYesNoQuestionWhoseCallerGoesOnEndsTheProgramA
         std::this_thread::sleep_for(500ms);
         EXPECT_TRUE(ProgramRun::screenshot(run.folder() / "question.png"));
         EXPECT_TRUE(endsNormallyOn(run, {SIGTERM}));
+    }
+}
+
+// Waits until at least `count` visible windows carry a title that matches (a file dialog and the
+// box it opens carry the same one); true when they do.
+bool waitForWindowsTitled(ProgramRun& run, const std::string& titlePattern, size_t count,
+                          std::chrono::milliseconds timeout)
+{
+    const std::regex pattern(titlePattern);
+    const std::regex listed("^\\s*(0x[0-9a-f]+) \"(.*)\":");
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    do
+    {
+        size_t visible = 0;
+        std::istringstream lines(runCommand("xwininfo -root -children 2>/dev/null"));
+        for (std::string line; std::getline(lines, line);)
+        {
+            std::smatch match;
+            if (std::regex_search(line, match, listed) && std::regex_search(match[2].str(), pattern) &&
+                runCommand("xwininfo -id " + match[1].str() + " 2>/dev/null").find("IsViewable") != std::string::npos)
+                ++visible;
+        }
+        if (visible >= count)
+            return true;
+        std::this_thread::sleep_for(100ms);
+    } while (std::chrono::steady_clock::now() < end && run.isRunning());
+    return false;
+}
+
+TEST(ClosingEndToEnd, ASignalUnderABoxThatTheFileDialogOpensEndsTheProgramAsExitDoes)
+{
+    // The file dialog opens the box itself, inside its own loop, when Return accepts a name that
+    // names an existing file to export over ("... already exists. Do you want to replace it?") or
+    // a missing file to open ("File not found.").
+    struct FileDialogCase : SignalCase
+    {
+        const char* command; // the keys that open the file dialog
+        const char* dialogTitle;
+        const char* typedName;
+    };
+    const FileDialogCase cases[] = {
+        {{"terminate_under_export_over_an_existing_file", {SIGTERM}}, "Escape alt+f e", "^Export$", "existing.sfa"},
+        {{"terminate_under_open_of_a_missing_file", {SIGTERM}}, "Escape alt+f o", "^Import$", "missing.sfa"},
+    };
+    const std::string existing = "not a model, and it stays so\r\n";
+    for (const FileDialogCase& signalCase : cases)
+    {
+        SCOPED_TRACE(signalCase.name);
+        ProgramRun run(std::string("signal_under_a_file_dialog_box_") + signalCase.name);
+        run.writeFile("existing.sfa", existing);
+        const std::string window = run.startWithFirstDocument();
+        ASSERT_FALSE(window.empty()) << "no main frame";
+        run.sendKeys(window, signalCase.command);
+        const std::string dialog = run.waitForWindow(signalCase.dialogTitle, 10s);
+        ASSERT_FALSE(dialog.empty()) << "no file dialog";
+        ProgramRun::xdotool("windowfocus --sync " + dialog);
+        ProgramRun::xdotool("type --delay 20 '" + (run.folder() / signalCase.typedName).string() + "'");
+        run.sendKeys(dialog, "Return");
+        ASSERT_TRUE(waitForWindowsTitled(run, signalCase.dialogTitle, 2, 10s)) << "the file dialog's box is up";
+        EXPECT_TRUE(ProgramRun::screenshot(run.folder() / "file_dialog_box.png"));
+        EXPECT_TRUE(endsNormallyOn(run, signalCase.signals));
+        EXPECT_EQ(run.readFile("existing.sfa"), existing) << "the existing file is unchanged";
+        EXPECT_FALSE(std::filesystem::exists(run.folder() / "missing.sfa")) << "nothing was written";
     }
 }
 

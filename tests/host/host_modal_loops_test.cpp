@@ -1,7 +1,8 @@
 // The main frame's modal loops: a question whose caller goes on after its answer is answered No
 // when a signal or the frame's close comes while it is up, and the frame (with its documents)
-// closes only once the caller is back; a second signal ends a close that hangs; the update timer
-// goes on repainting the active document's views while a box or dialog is up during a calculation.
+// closes only once the caller is back; a box that the file dialog opens inside its own loop ends
+// too; a second signal ends a close that hangs; the update timer goes on repainting the active
+// document's views while a box or dialog is up during a calculation.
 #include "VornInterface/HostDialogResources.h"
 #include "VornInterface/HostPluginTypes.h"
 #include "VornInterface/HostWindows.h"
@@ -18,10 +19,19 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTimer>
+
 #include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
+#include <string>
 #include <thread>
 #include <utility>
 
@@ -172,6 +182,95 @@ TEST_F(ModalLoops, AQuestionWhoseCallerGoesOnIsAnsweredNoAndTheFrameClosesOnceTh
         EXPECT_FALSE(frameOpen()) << "the close ran once the caller was back";
         EXPECT_EQ(calculation->stops, 1) << "the close stopped the calculation";
     }
+}
+
+TEST_F(ModalLoops, ASignalUnderABoxThatTheFileDialogOpensItselfEndsBothAndThenTheFrameCloses)
+{
+    // The file dialog says so in a box of its own, run inside its own loop, when the name typed
+    // into it names a file that exists (saving) or none (opening); the signal comes under that box.
+    const std::filesystem::path existing = std::filesystem::absolute("existing.sfa");
+    const std::filesystem::path missing = std::filesystem::absolute("missing.sfa");
+    std::ofstream(existing) << "kept\r\n";
+    std::filesystem::remove(missing);
+    struct FileCase
+    {
+        const char* name;
+        bool save;
+        uint32_t flags;
+        std::filesystem::path typed;
+        const char* boxSays;
+    };
+    const FileCase cases[] = {
+        {"export over an existing file", true, platform::OFN_HIDEREADONLY | platform::OFN_OVERWRITEPROMPT, existing,
+         "already exists"},
+        {"open of a missing file", false, platform::OFN_FILEMUSTEXIST, missing, "File not found."},
+    };
+    for (const FileCase& fileCase : cases)
+    {
+        SCOPED_TRACE(fileCase.name);
+        if (!frameOpen())
+            SetUp();
+        std::string boxText;
+        // Types the name into the dialog's name field and accepts it, as Return does; the signal
+        // once the box is up.
+        bool typed = false;
+        QTimer person;
+        QObject::connect(&person, &QTimer::timeout, [&] {
+            QWidget* up = QApplication::activeModalWidget();
+            if (auto* dialog = qobject_cast<QFileDialog*>(up); dialog != nullptr && !typed)
+            {
+                auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                if (name == nullptr)
+                    return;
+                typed = true;
+                const QString path = QString::fromStdString(fileCase.typed.string());
+                QMetaObject::invokeMethod(
+                    dialog,
+                    [dialog, name, path] {
+                        name->setText(path);
+                        static_cast<QDialog*>(dialog)->accept();
+                    },
+                    Qt::QueuedConnection);
+            }
+            else if (auto* box = qobject_cast<QMessageBox*>(up))
+            {
+                person.stop();
+                boxText = box->text().toStdString();
+                std::raise(SIGTERM);
+            }
+        });
+        person.start(10);
+        // A box that did not end would hang the test: the boxes are closed after a while instead.
+        bool rescued = false;
+        QTimer rescue;
+        rescue.setSingleShot(true);
+        QObject::connect(&rescue, &QTimer::timeout, [&] {
+            rescued = true;
+            for (int left = 5; left > 0 && QApplication::activeModalWidget() != nullptr; --left)
+                QApplication::activeModalWidget()->close();
+        });
+        rescue.start(5000);
+
+        platform::FileDialogRequest request;
+        request.owner = frame->handle();
+        request.save = fileCase.save;
+        request.title = fileCase.save ? "Export" : "Import";
+        request.filters = {{"Models", "*.sfa"}};
+        request.flags = fileCase.flags;
+        const bool chosen = platform::chooseFile(request);
+        const bool openForTheCaller = frameOpen();
+        platform::Application::instance()->processMessages();
+
+        EXPECT_TRUE(typed) << "the dialog's name field was found";
+        EXPECT_NE(boxText.find(fileCase.boxSays), std::string::npos) << boxText;
+        EXPECT_FALSE(rescued) << "no box waited for a person";
+        EXPECT_FALSE(chosen) << "the dialog ended with no file chosen";
+        EXPECT_TRUE(openForTheCaller) << "the close waited until the dialog's caller had its answer";
+        EXPECT_FALSE(frameOpen()) << "the close ran once the caller was back";
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    }
+    std::ifstream kept(existing);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "kept\r\n");
 }
 
 TEST_F(ModalLoops, ASecondSignalEndsACloseThatHangs)
