@@ -96,20 +96,24 @@ private:
 
 uint32_t messageTime = 0;
 
-// The signals that end the session, and the pipe through which their handler hands them to the
-// user-interface thread (writing to a pipe is one of the few things a handler may do).
+// The signals that end the session. The handler hands the first to the user-interface thread
+// through a pipe (writing to a pipe is one of the few things a handler may do), and that thread
+// closes the main window; a further one, or one while there is no main window to close, ends the
+// process at once with the signal's default action, however busy that thread is.
 constexpr std::array<int, 3> sessionEndingSignals = {SIGTERM, SIGINT, SIGHUP};
 int signalPipe[2] = {-1, -1};
-// Set once the user-interface thread has taken up a signal's request: from then on the close waits
-// or runs, and a further signal is one to end a close that hangs.
-std::atomic<bool> sessionCloseTaken = false;
-static_assert(std::atomic<bool>::is_always_lock_free, "read in a signal handler");
+// Whether there is a main window for a signal to close.
+std::atomic<bool> mainWindowToClose = false;
+// The signals that came since the session began.
+std::atomic<int> sessionEndingSignalCount = 0;
+static_assert(std::atomic<bool>::is_always_lock_free && std::atomic<int>::is_always_lock_free,
+              "used in a signal handler");
 
 void noteSessionEndingSignal(int signal)
 {
-    if (sessionCloseTaken.load())
+    if (!mainWindowToClose.load() || sessionEndingSignalCount.fetch_add(1) > 0)
     {
-        // The default action comes as the handler returns.
+        // The signal is blocked while its handler runs: the default action comes as it returns.
         struct sigaction defaultAction = {};
         defaultAction.sa_handler = SIG_DFL;
         sigemptyset(&defaultAction.sa_mask);
@@ -119,7 +123,6 @@ void noteSessionEndingSignal(int signal)
     }
     const int savedError = errno;
     const auto byte = static_cast<unsigned char>(signal);
-    // A full pipe already holds a request.
     [[maybe_unused]] const ssize_t written = ::write(signalPipe[1], &byte, 1);
     errno = savedError;
 }
@@ -517,6 +520,7 @@ void Application::processMessages()
 void Application::setMainWindow(Window* window)
 {
     state_->mainWindow = window != nullptr ? window->handle() : WindowHandle::None;
+    mainWindowToClose = window != nullptr;
     if (window != nullptr)
         resumeSession();
 }
@@ -554,26 +558,16 @@ bool Application::sessionEnding() const
 
 void Application::endSession()
 {
-    // Every signal that came so far is one request.
+    // The handler hands over one signal a session.
     unsigned char received[16];
-    int signal = 0;
-    for (ssize_t count; (count = ::read(signalPipe[0], received, sizeof received)) > 0;)
-        signal = received[count - 1];
-    if (signal == 0)
-        return;
+    bool signalled = false;
+    while (::read(signalPipe[0], received, sizeof received) > 0)
+        signalled = true;
     const WindowHandle main = state_->mainWindow;
-    if (Window::fromHandle(main) == nullptr || state_->sessionEnding)
-    {
-        // Nothing to close (yet, or any more while something still waits), or a close that is
-        // already under way: the signal does what it would do unhandled.
-        for (size_t index = 0; index < sessionEndingSignals.size(); ++index)
-            if (sessionEndingSignals[index] == signal)
-                sigaction(signal, &state_->formerSignalActions[index], nullptr);
-        std::raise(signal);
+    // The main window may have gone since (closed as usual), or be closing already.
+    if (!signalled || Window::fromHandle(main) == nullptr || state_->sessionEnding)
         return;
-    }
     state_->sessionEnding = true;
-    sessionCloseTaken = true;
     guardedCall([main] { sendMessage(main, WM_CLOSE, 0, 0); });
     resumeSessionIfMainWindowStays();
 }
@@ -581,7 +575,7 @@ void Application::endSession()
 void Application::resumeSession()
 {
     state_->sessionEnding = false;
-    sessionCloseTaken = false;
+    sessionEndingSignalCount = 0;
 }
 
 void Application::resumeSessionIfMainWindowStays()
@@ -617,6 +611,7 @@ void Application::windowDestroyed(WindowHandle window)
     if (window == state_->mainWindow && window != WindowHandle::None)
     {
         state_->mainWindow = WindowHandle::None;
+        mainWindowToClose = false;
         quit(0);
     }
 }

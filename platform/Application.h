@@ -60,12 +60,12 @@ public:
 
     // From now on SIGTERM, SIGINT and SIGHUP end the session: the main window is closed as its
     // close box closes it, with sessionEnding() true so that nothing waits for a person. Like every
-    // close of a window that a modal loop blocks, it waits until the modal loops have ended. Signals
-    // that come before the close is taken up are one request; a signal that comes while that close
-    // waits or runs (one that hangs) ends the process with the signal's default action, as does one
-    // that comes while there is no main window (before it is made, or after it closed while
-    // something still waits). A signal ignored at the call stays ignored; the handlers in place
-    // before come back when the application goes.
+    // close of a window that a modal loop blocks, it waits until the modal loops have ended. A
+    // second signal (the first one's close hangs or has not begun, however busy the program is)
+    // ends the process at once with the signal's default action, as does one that comes while
+    // there is no main window (before it is made, or after it closed while something still waits).
+    // A signal ignored at the call stays ignored; the handlers in place before come back when the
+    // application goes.
     void endSessionOnSignals();
     // True from a signal that ends the session until there is another main window (or the main
     // window stayed open after all). Any thread.

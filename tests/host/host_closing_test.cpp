@@ -342,7 +342,8 @@ TEST_F(HostClosing, ASignalClosesTheFrameAsExitDoesButAsksNothingAndLetsTheChang
     };
     const SignalCase cases[] = {
         {"terminate", {SIGTERM}, false, true},
-        {"interrupt and hang-up", {SIGINT, SIGHUP}, false, true},
+        {"interrupt", {SIGINT}, false, true},
+        {"hang-up", {SIGHUP}, false, true},
         {"terminate under the beta notice", {SIGTERM}, true, true},
         {"terminate, configuration not writable", {SIGTERM}, false, false},
     };

@@ -1,8 +1,8 @@
 // The main frame's modal loops: a question whose caller goes on after its answer is answered No
 // when a signal or the frame's close comes while it is up, and the frame (with its documents)
 // closes only once the caller is back; a box that the file dialog opens inside its own loop ends
-// too; a second signal ends a close that hangs; the update timer goes on repainting the active
-// document's views while a box or dialog is up during a calculation.
+// too; a second signal ends the process however busy it is; the update timer goes on repainting
+// the active document's views while a box or dialog is up during a calculation.
 #include "VornInterface/HostDialogResources.h"
 #include "VornInterface/HostPluginTypes.h"
 #include "VornInterface/HostWindows.h"
@@ -35,7 +35,6 @@
 #include <thread>
 #include <utility>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace
@@ -273,45 +272,55 @@ TEST_F(ModalLoops, ASignalUnderABoxThatTheFileDialogOpensItselfEndsBothAndThenTh
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "kept\r\n");
 }
 
-TEST_F(ModalLoops, ASecondSignalEndsACloseThatHangs)
+// Keeps this thread busy (in a long import, a stop that hangs) for up to `limit`, while another
+// thread sends this process SIGTERM as a person does from outside.
+void signalFromOutsideWhileBusy(std::chrono::milliseconds limit)
 {
-    // The close hangs in a calculation that does not stop; the person sends the signal again.
-    ASSERT_NE(calculatingDocument(), nullptr);
-    int hanging[2];
-    ASSERT_EQ(::pipe(hanging), 0);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0)
+    std::thread person([] {
+        std::this_thread::sleep_for(50ms);
+        ::kill(::getpid(), SIGTERM);
+    });
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(10ms);
+    person.join();
+}
+
+TEST_F(ModalLoops, ASecondSignalEndsTheProcessAtOnceHoweverBusyTheProgramIs)
+{
+    // Each case runs in a fresh copy of this test program, which the signal ends: a case that
+    // fails fails as a test, and the other tests go on.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // The second signal comes while the program is busy for up to this long; a process that is
+    // still there afterwards has swallowed it.
+    constexpr std::chrono::milliseconds busyLimit = 2s;
+    struct SignalCase
     {
-        ::close(hanging[0]);
-        calculation->onStop = [&] {
-            const char byte = 1;
-            [[maybe_unused]] const ssize_t written = ::write(hanging[1], &byte, 1);
-            std::this_thread::sleep_for(60s);
-        };
-        std::raise(SIGTERM);
-        platform::Application::instance()->processMessages();
-        ::_exit(0);
-    }
-    ::close(hanging[1]);
-    char byte = 0;
-    const bool hung = ::read(hanging[0], &byte, 1) == 1;
-    ::close(hanging[0]);
-    if (hung)
-        ::kill(child, SIGTERM);
-    int status = 0;
-    pid_t ended = 0;
-    // Ended by the signal, not by the close going on after the hang.
-    for (int waited = 0; waited < 100 && (ended = ::waitpid(child, &status, WNOHANG)) == 0; ++waited)
-        std::this_thread::sleep_for(100ms);
-    if (ended == 0)
+        const char* name;
+        std::function<void()> run;
+    };
+    const SignalCase cases[] = {
+        {"before the first one's close has begun",
+         [&] {
+             std::raise(SIGTERM);
+             signalFromOutsideWhileBusy(busyLimit);
+             platform::Application::instance()->processMessages();
+         }},
+        {"while the first one's close hangs in a calculation that does not stop",
+         [&] {
+             if (calculatingDocument() == nullptr)
+                 return;
+             calculation->onStop = [&] { signalFromOutsideWhileBusy(busyLimit); };
+             std::raise(SIGTERM);
+             platform::Application::instance()->processMessages();
+         }},
+    };
+    for (const SignalCase& signalCase : cases)
     {
-        ::kill(child, SIGKILL);
-        ::waitpid(child, &status, 0);
+        SCOPED_TRACE(signalCase.name);
+        EXPECT_EXIT(signalCase.run(), ::testing::KilledBySignal(SIGTERM), "")
+            << "the second signal ended the process within " << busyLimit.count() << " ms";
     }
-    EXPECT_TRUE(hung) << "the close reached the calculation's stop";
-    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM)
-        << (WIFEXITED(status) ? "ended with " + std::to_string(WEXITSTATUS(status)) : std::string("killed"));
 }
 
 TEST_F(ModalLoops, TheUpdateTimerRepaintsTheActiveViewsWhileABoxOrDialogIsUpDuringACalculation)
