@@ -188,10 +188,14 @@ void OpenGLDrawObjectMembers::clearLines()
 
 void OpenGLDrawObjectMembers::addLine(const VornMember& member, const VornBaseObject& representative, bool forShadow)
 {
+    // A shadow is the same whatever is selected: its lines are plain.
+    if (forShadow)
+    {
+        drawMemberLine(lines[LineStyle::Plain], member);
+        return;
+    }
     uint32_t color = 0;
-    const LineStyle style = forShadow ? OpenGLDrawObjectMembers::lineStyle(member, representative, color)
-                                      : lineStyle(member, representative, color);
-    VertexBatch& batch = lines[static_cast<size_t>(style)];
+    VertexBatch& batch = lines[static_cast<size_t>(lineStyle(member, representative, color))];
     batch.color(halvedColor(color));
     drawMemberLine(batch, member);
 }

@@ -62,10 +62,9 @@ private:
     // solids, then the lines.
     void drawMembers(BlockList<VornMember>& members, bool xray);
     void clearLines();
-    // The member's line in the batch of its style (the base class's style for a shadow).
+    // The member's line in the batch of its style; in the plain one without colour for a shadow.
     void addLine(const VornMember& member, const VornBaseObject& representative, bool forShadow);
-    // The gathered lines, a batch for each style, drawn style by style; for a shadow without
-    // colours, only the selection stipples.
+    // The gathered lines, a batch for each style, drawn style by style; for a shadow without colours.
     void drawGatheredLines(bool forShadow);
 
     // A member that shows as a solid in the pass being drawn, as the first walk through the members

@@ -1,7 +1,7 @@
 // Members thinner than a pixel in a document window of the host, on the EGL pbuffer: every layer
 // that draws members (at rest and displaced) draws them as their lines by one rule, so that a
 // displaced frame shows as the frame at rest does and as the layer does at low detail, shadows
-// included.
+// included; and a shadow is the same whether its member is selected or not.
 #include "tests/support/GlRequirement.h"
 #include "tests/support/ImageCheck.h"
 #include "tests/zintel/ZintelHost.h"
@@ -143,6 +143,38 @@ TEST_F(ThinMembersInWindow, EveryMemberLayerDrawsThinMembersAsItsLinesOfLowDetai
     EXPECT_TRUE(vorn_test::imagesMatch(picture("Displaced Members", zintel::Detail::Maximum), lowDetail,
                                        "thin_displaced_as_at_rest", VORN_TEST_BINARY_DIR))
         << "undisplaced, the displaced frame shows as the frame at rest";
+}
+
+TEST_F(ThinMembersInWindow, TheShadowOfALineIsTheSameSelectedOrNot)
+{
+    // A member high up behind the eye: only its shadow, across the floor 100 before the eye, is in
+    // the window. The light comes from azimuth 45 and elevation 30 degrees: a point h above the
+    // floor casts its shadow h tan(60) cos(45) back along x and along y.
+    const double height = 70.0;
+    const double drop = (height - floorHeight) * std::tan(60.0 * 3.14159265358979323846 / 180.0) *
+        std::cos(3.14159265358979323846 / 4);
+    ASSERT_GT(drop - 40.0, host.info()->povX) << "the member is behind the eye";
+    model->addJoint("S1", drop - 40.0, drop - 30.0, height);
+    model->addJoint("S2", drop - 40.0, drop + 30.0, height);
+    VornMember* casting = model->addMember("S", "S1", "S2");
+    casting->setMaterial((*model->members)[0].getMaterial());
+    for (uint32_t index = 0; index + 1 < model->members->getCount(); ++index)
+        (*model->members)[index].setFlagBits(VornFlag::Hidden);
+    for (const char* layer : {"Members", "Members by Material"})
+    {
+        casting->clearFlagBits(VornFlag::PreSelected);
+        const platform::Surface unselected = picture(layer, zintel::Detail::Low);
+        EXPECT_GT(drawnPixels(unselected), 100) << layer << ": the shadow shows";
+        casting->setFlagBits(VornFlag::PreSelected);
+        EXPECT_TRUE(vorn_test::imagesMatch(picture(layer, zintel::Detail::Low), unselected,
+                                           std::string("shadow_of_selected_line_") + layer, VORN_TEST_BINARY_DIR))
+            << layer;
+    }
+    for (uint32_t index = 0; index < model->members->getCount(); ++index)
+        (*model->members)[index].clearFlagBits(VornFlag::Hidden);
+    model->members->remove(casting);
+    model->joints->remove(model->named<VornJoint>("S2"));
+    model->joints->remove(model->named<VornJoint>("S1"));
 }
 
 } // namespace
