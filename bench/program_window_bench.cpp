@@ -1,8 +1,9 @@
 // The real program with a large model, measured from outside as a user meets it: the program is
-// started on the X display (a 1280 x 1024 screen, its default layout with the OpenGL view), a grid
-// model of 10,000 or 99,856 members (as the OpenGL view's own benchmark makes it) is imported
-// through File > Import and fitted with View > Zoom All. Reported per model, and for the empty
-// program:
+// started on the X display (a 1280 x 1024 screen, its default layout with the OpenGL view), a model
+// is imported through File > Import and fitted with View > Zoom All.
+//
+// BM_ProgramWindow: a grid model of 10,000 or 99,856 members (as the OpenGL view's own benchmark
+// makes it), at rest. Reported per model, and for the empty program:
 // - paint_ms: the median paint of the OpenGL view in the program's window while the Rotate View
 //   tool turns the model a few pixels at a time (the program writes each view paint's time to the
 //   file that VORN_PAINT_LOG names);
@@ -10,8 +11,18 @@
 // - idle_cpu_pct: the CPU the idle program uses over 20 s, in percent of one core;
 // - menu_ms: the median time from the key that opens the File menu until the menu is mapped;
 // - rss_MB and kB_per_member: the resident memory, and what each member adds to the empty program.
+//
+// BM_ProgramWindowCalculating: a vertical square frame of tube members (0.1 m outside, 0.08 m
+// inside diameter, 2 m bays, rigid joints, the bottom row pinned) of about 10,000 or 100,800
+// members, while Calculate > Calculate runs (the view shows the displaced frame over the X-rayed
+// one and paints at every tick of the view-update timer). Reported per model:
+// - paint_ms and paint_max_ms: the median and the longest paint of 15 s of the calculation;
+// - paints: how many paints those 15 s held;
+// - menu_ms and menu_max_ms: the median and the longest time until the File menu was mapped, of
+//   menus opened at different moments of the timer.
+//
 // Run it on an X display (xvfb-run -a -s "-screen 0 1280x1024x24"); the machine's load shows in
-// every figure, so compare medians of runs with the load noted.
+// every figure, so compare medians of runs with the load noted (load_1min counts it at the start).
 #include "tests/e2e/ProgramRun.h"
 
 #include <benchmark/benchmark.h>
@@ -22,6 +33,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <poll.h>
 #include <sstream>
@@ -124,6 +136,87 @@ std::string gridModel(const std::string& emptyDocument, int gridSize)
     return text + emptyDocument.substr(at + emptyLists.size());
 }
 
+// The document text with one more record at the end of a section: its count raised by one and the
+// record put before the header of the section that follows; empty when the sections are not there.
+std::string withRecord(const std::string& document, const std::string& header, const std::string& nextHeader,
+                       const std::string& record)
+{
+    const size_t at = document.find(header + "\r\n");
+    if (at == std::string::npos)
+        return {};
+    const size_t countStart = at + header.size() + 2;
+    const size_t countEnd = document.find("\r\n", countStart);
+    const size_t next = document.find(nextHeader + "\r\n", countStart);
+    if (countEnd == std::string::npos || next == std::string::npos)
+        return {};
+    const int count = std::atoi(document.substr(countStart, countEnd - countStart).c_str());
+    return document.substr(0, countStart) + std::to_string(count + 1) + document.substr(countEnd, next - countEnd) +
+        record + document.substr(next);
+}
+
+// The number of records of a section of the document text.
+int recordCount(const std::string& document, const std::string& header)
+{
+    const size_t at = document.find(header + "\r\n");
+    return at == std::string::npos ? 0 : std::atoi(document.c_str() + at + header.size() + 2);
+}
+
+// The bays of the square frame whose member count comes nearest to `members`: n bays a side have
+// 2 n (n + 1) members.
+int frameBays(int64_t members)
+{
+    return static_cast<int>(std::lround((std::sqrt(1.0 + 2.0 * static_cast<double>(members)) - 1.0) / 2.0));
+}
+
+// A vertical square frame as a model file: the new document's material (steel), a tube section of
+// 0.1 m outside and 0.08 m inside diameter, (n + 1)^2 rigid joints 2 m apart in the plane x = 0,
+// those of the bottom row pinned, and the 2 n (n + 1) members between neighbours.
+std::string frameModel(const std::string& emptyDocument, int bays)
+{
+    constexpr double outer = 0.05, inner = 0.04;
+    constexpr double pi = 3.14159265358979323846;
+    const double area = pi * (outer * outer - inner * inner);
+    const double second = pi / 4.0 * (std::pow(outer, 4) - std::pow(inner, 4));
+    const auto real = [](double value) {
+        std::ostringstream text;
+        text.precision(17);
+        text << std::scientific << value;
+        return text.str() + "\r\n";
+    };
+    // Tube: circular, outer radii, not solid, inner radii.
+    const std::string tube = "Tube 0.1\r\n8454016\r\n" + real(area) + real(second) + real(second) + real(0.0) +
+        real(2.0 * second) + "Tube\r\n1\r\n" + real(outer) + real(outer) + "0\r\n" + real(inner) + real(inner);
+    const int section = recordCount(emptyDocument, "CROSS-SECTIONS");
+    const std::string withTube = withRecord(emptyDocument, "CROSS-SECTIONS", "JOINTS", tube);
+    const std::string emptyLists = "JOINTS\r\n0\r\nMEMBERS\r\n0\r\n";
+    const size_t at = withTube.find(emptyLists);
+    if (at == std::string::npos)
+        return {};
+    constexpr uint8_t rigid = 0xC0, pinned = 0xC7;
+    const int side = bays + 1;
+    std::string text = withTube.substr(0, at);
+    text += "JOINTS\r\n" + std::to_string(side * side) + "\r\n";
+    for (int row = 0; row < side; ++row)
+        for (int column = 0; column < side; ++column)
+            text += "J\r\n8454016\r\n" + real(0.0) + real(2.0 * (column - bays / 2.0)) + real(2.0 * row) +
+                std::to_string(row == 0 ? pinned : rigid) + "\r\n";
+    text += "MEMBERS\r\n" + std::to_string(2 * bays * side) + "\r\n";
+    const auto member = [&text, section](int start, int end) {
+        text += "M\r\n8454016\r\n" + std::to_string(start) + "\r\n" + std::to_string(end) + "\r\n0\r\n" +
+            std::to_string(section) + "\r\n2e+00\r\n0e+00\r\n";
+    };
+    for (int row = 0; row < side; ++row)
+        for (int column = 0; column < side; ++column)
+        {
+            const int joint = row * side + column;
+            if (column < bays)
+                member(joint, joint + 1);
+            if (row < bays)
+                member(joint, joint + side);
+        }
+    return text + withTube.substr(at + emptyLists.size());
+}
+
 // Times the opening of a menu: from the key until the X server maps the menu's window.
 class MenuTimer
 {
@@ -185,47 +278,90 @@ private:
 // The resident memory of the empty program, which the models' memory per member is counted from.
 double emptyProgramKilobytes = 0.0;
 
-void BM_ProgramWindow(benchmark::State& state)
+// Starts the program with its paint log and, unless `makeModel` is empty, imports the model it makes
+// from the new document's exported text and fits it in the view; the main frame's X id, empty (with
+// the benchmark told why) when that failed.
+std::string startWithModel(benchmark::State& state, ProgramRun& run, const std::filesystem::path& log,
+                           const std::function<std::string(const std::string&)>& makeModel)
 {
-    const int gridSize = static_cast<int>(std::lround(std::sqrt(static_cast<double>(state.range(0)))));
-    ProgramRun run("program_window_" + std::to_string(state.range(0)));
-    const std::filesystem::path log = run.folder() / "paints.log";
     setenv("VORN_PAINT_LOG", log.c_str(), 1);
     const std::string window = run.startWithFirstDocument();
     unsetenv("VORN_PAINT_LOG");
     if (window.empty())
     {
         state.SkipWithError("no main frame");
-        return;
+        return {};
     }
-    if (gridSize > 0)
+    if (!makeModel)
+        return window;
+    const std::string model = makeModel(run.exportModel(window, "empty.sfa"));
+    if (model.empty())
     {
-        const std::string model = gridModel(run.exportModel(window, "empty.sfa"), gridSize);
-        if (model.empty())
-        {
-            state.SkipWithError("the new document was not exported");
-            return;
-        }
-        run.writeFile("grid.sfa", model);
-        run.sendKeys(window, "alt+f i");
-        const std::string dialog = run.waitForWindow("^Import$", 10s);
-        if (dialog.empty())
-        {
-            state.SkipWithError("no Import dialog");
-            return;
-        }
-        ProgramRun::xdotool("windowfocus --sync " + dialog);
-        ProgramRun::xdotool("type --delay 20 '" + (run.folder() / "grid.sfa").string() + "'");
-        run.sendKeys(dialog, "Return");
-        // Zoom All waits in the queue until the import is done; a paint follows it.
-        const size_t before = paintTimes(log).size();
-        run.sendKeys(window, "alt+v a");
-        if (!waitForPaints(log, before, 120s))
-        {
-            state.SkipWithError("no paint after Zoom All");
-            return;
-        }
+        state.SkipWithError("the new document was not exported");
+        return {};
     }
+    run.writeFile("model.sfa", model);
+    run.sendKeys(window, "alt+f i");
+    const std::string dialog = run.waitForWindow("^Import$", 10s);
+    if (dialog.empty())
+    {
+        state.SkipWithError("no Import dialog");
+        return {};
+    }
+    ProgramRun::xdotool("windowfocus --sync " + dialog);
+    ProgramRun::xdotool("type --delay 20 '" + (run.folder() / "model.sfa").string() + "'");
+    run.sendKeys(dialog, "Return");
+    // Zoom All waits in the queue until the import is done; a paint follows it.
+    const size_t before = paintTimes(log).size();
+    run.sendKeys(window, "alt+v a");
+    if (!waitForPaints(log, before, 120s))
+    {
+        state.SkipWithError("no paint after Zoom All");
+        return {};
+    }
+    return window;
+}
+
+// The load average of the last minute, which every figure of a shared machine depends on.
+double loadAverage()
+{
+    std::ifstream file("/proc/loadavg");
+    double load = 0.0;
+    file >> load;
+    return load;
+}
+
+// The median time until the File menu was mapped, of menus opened and closed again at different
+// moments of the view-update timer; the longest in `longest` when given.
+double fileMenuMilliseconds(const std::string& window, double* longest = nullptr)
+{
+    ProgramRun::xdotool("windowfocus --sync " + window);
+    MenuTimer menu;
+    std::vector<double> menuTimes;
+    for (int attempt = 0; attempt < 7; ++attempt)
+    {
+        const double opened = menu.time("alt+f", true);
+        if (opened >= 0.0)
+            menuTimes.push_back(opened);
+        menu.time("Escape", false);
+        std::this_thread::sleep_for(std::chrono::milliseconds(400 + 170 * attempt));
+    }
+    if (longest != nullptr)
+        *longest = menuTimes.empty() ? 0.0 : *std::max_element(menuTimes.begin(), menuTimes.end());
+    return median(menuTimes);
+}
+
+void BM_ProgramWindow(benchmark::State& state)
+{
+    const int gridSize = static_cast<int>(std::lround(std::sqrt(static_cast<double>(state.range(0)))));
+    ProgramRun run("program_window_" + std::to_string(state.range(0)));
+    const std::filesystem::path log = run.folder() / "paints.log";
+    std::function<std::string(const std::string&)> makeModel;
+    if (gridSize > 0)
+        makeModel = [gridSize](const std::string& empty) { return gridModel(empty, gridSize); };
+    const std::string window = startWithModel(state, run, log, makeModel);
+    if (window.empty())
+        return;
     std::this_thread::sleep_for(3s);
     ProgramRun::screenshot(run.folder() / "fitted.png");
     const pid_t pid = run.pid();
@@ -245,18 +381,7 @@ void BM_ProgramWindow(benchmark::State& state)
         if (gridSize == 0)
             emptyProgramKilobytes = resident;
 
-        // The File menu opened and closed again at different moments of the view-update timer.
-        ProgramRun::xdotool("windowfocus --sync " + window);
-        MenuTimer menu;
-        std::vector<double> menuTimes;
-        for (int attempt = 0; attempt < 7; ++attempt)
-        {
-            const double opened = menu.time("alt+f", true);
-            if (opened >= 0.0)
-                menuTimes.push_back(opened);
-            menu.time("Escape", false);
-            std::this_thread::sleep_for(std::chrono::milliseconds(400 + 170 * attempt));
-        }
+        const double menuMilliseconds = fileMenuMilliseconds(window);
 
         // Frames of the view while the Rotate View tool turns the model to and fro.
         std::vector<double> frames;
@@ -289,7 +414,7 @@ void BM_ProgramWindow(benchmark::State& state)
         state.counters["timer_paints"] = static_cast<double>(timerPaints.size());
         state.counters["timer_paint_ms"] = median(timerPaints);
         state.counters["idle_cpu_pct"] = 100.0 * idleCpu / idleSeconds;
-        state.counters["menu_ms"] = median(menuTimes);
+        state.counters["menu_ms"] = menuMilliseconds;
         state.counters["rss_MB"] = resident / 1024.0;
         if (gridSize > 0 && emptyProgramKilobytes > 0.0)
             state.counters["kB_per_member"] = (resident - emptyProgramKilobytes) / (gridSize * gridSize);
@@ -301,6 +426,56 @@ BENCHMARK(BM_ProgramWindow)
     ->Arg(0)
     ->Arg(10000)
     ->Arg(99856)
+    ->ArgName("members")
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_ProgramWindowCalculating(benchmark::State& state)
+{
+    const int bays = frameBays(state.range(0));
+    ProgramRun run("program_window_calculating_" + std::to_string(state.range(0)));
+    const std::filesystem::path log = run.folder() / "paints.log";
+    const std::string window =
+        startWithModel(state, run, log, [bays](const std::string& empty) { return frameModel(empty, bays); });
+    if (window.empty())
+        return;
+    const double load = loadAverage();
+    // Calculate > Calculate; the view paints at every tick while the calculation runs.
+    const size_t beforeStart = paintTimes(log).size();
+    run.sendKeys(window, "alt+a c");
+    if (!waitForPaints(log, beforeStart + 3, 60s))
+    {
+        state.SkipWithError("no paints while calculating");
+        return;
+    }
+
+    for (auto _ : state)
+    {
+        const size_t paintsBefore = paintTimes(log).size();
+        std::this_thread::sleep_for(15s);
+        std::vector<double> paints = paintTimes(log);
+        paints.erase(paints.begin(), paints.begin() + static_cast<std::ptrdiff_t>(paintsBefore));
+        ProgramRun::screenshot(run.folder() / "calculating.png");
+        double menuLongest = 0.0;
+        const double menuMilliseconds = fileMenuMilliseconds(window, &menuLongest);
+        if (!run.waitForWindow("^Calculation stopped$", 0ms).empty())
+        {
+            state.SkipWithError("the calculation stopped by itself");
+            return;
+        }
+        state.counters["paint_ms"] = median(paints);
+        state.counters["paint_max_ms"] = paints.empty() ? 0.0 : *std::max_element(paints.begin(), paints.end());
+        state.counters["paints"] = static_cast<double>(paints.size());
+        state.counters["menu_ms"] = menuMilliseconds;
+        state.counters["menu_max_ms"] = menuLongest;
+    }
+    state.counters["members"] = 2.0 * bays * (bays + 1);
+    state.counters["load_1min"] = load;
+    run.sendKeys(window, "alt+a c");
+}
+BENCHMARK(BM_ProgramWindowCalculating)
+    ->Arg(10000)
+    ->Arg(100800)
     ->ArgName("members")
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);

@@ -217,22 +217,31 @@ void OpenGLDrawObjectDisplacedMembers::drawPass(Pass pass, uint32_t stamp)
     const bool xray = pass == Pass::XRay;
     if (colored)
         beginColors();
-    const bool lines = info.detailLevel < Detail::Medium;
-    const bool withNormals = !lines && colored;
-    if (lines)
-        glDisable(GL_LIGHTING);
-    else if (colored)
-    {
+    // The solids are lit, and blended in the X-ray pass; the lines are unlit and opaque, in every
+    // pass as at low detail. Each batch is sent whenever it is full, so that a large model is never
+    // gathered whole.
+    const auto setForSolids = [colored, xray] {
+        if (!colored)
+            return;
+        glEnable(GL_LIGHTING);
         if (xray)
         {
             glEnable(GL_BLEND);
             glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         }
-        glEnable(GL_LIGHTING);
-    }
-    // The batch is sent whenever it is full, so that a large model is never gathered whole.
-    const OpenGLView::ShownRegion region = info.shownRegion();
+    };
+    const auto drawLines = [&] {
+        glDisable(GL_LIGHTING);
+        if (colored)
+            glDisable(GL_BLEND);
+        lines.draw(false, colored);
+        lines.clear();
+        setForSolids();
+    };
+    setForSolids();
+    MemberForms forms(info.shownRegion());
     solids.clear();
+    lines.clear();
     for (uint32_t index = members->getCount(); index-- > 0;)
     {
         const VornMember& member = (*members)[index];
@@ -243,35 +252,32 @@ void OpenGLDrawObjectDisplacedMembers::drawPass(Pass pass, uint32_t stamp)
         if (!displaced(member.getStartJoint(), *displacements, p) ||
             !displaced(member.getEndJoint(), *displacements, q))
             continue;
-        // A shadow may fall in the window from a member outside it.
-        const auto outside = [&](double radius) { return colored && !region.mayShow(p, q, radius); };
-        if (lines)
-        {
-            if (outside(0.0))
-                continue;
-            if (colored)
-                colorMember(solids, index, member, representative, xray, true);
-            solids.begin(VertexBatch::Shape::Lines);
-            solids.vertex(p[0], p[1], p[2]);
-            solids.vertex(q[0], q[1], q[2]);
-            solids.end();
-            solids.drawWhenFull(false, colored);
-            continue;
-        }
-        if (p[0] == q[0] && p[1] == q[1] && p[2] == q[2])
-            continue;
         const ShapeList outline = memberOutline(member, info.docItem, info.detailLevel, !colored);
-        if (outline.isNull() || outside(outlineRadius(outline)))
-            continue;
-        if (colored)
-            colorMember(solids, index, member, representative, xray, false);
-        addSolid(p, q, outline, colored);
-        solids.drawWhenFull(withNormals, colored);
+        // A shadow may fall in the window from a member outside it.
+        const MemberForm form = forms.of(p, q, outline, colored);
+        if (form == MemberForm::Line)
+        {
+            if (colored)
+                colorMember(lines, index, member, representative, xray, true);
+            lines.begin(VertexBatch::Shape::Lines);
+            lines.vertex(p[0], p[1], p[2]);
+            lines.vertex(q[0], q[1], q[2]);
+            lines.end();
+            if (lines.full())
+                drawLines();
+        }
+        else if (form == MemberForm::Solid && (p[0] != q[0] || p[1] != q[1] || p[2] != q[2]))
+        {
+            if (colored)
+                colorMember(solids, index, member, representative, xray, false);
+            addSolid(p, q, outline, colored);
+            solids.drawWhenFull(colored, colored);
+        }
     }
-    solids.draw(withNormals, colored);
-    if (lines)
-        glEnable(GL_LIGHTING);
-    else if (colored)
+    solids.draw(colored, colored);
+    if (!lines.empty())
+        drawLines();
+    if (colored)
         glDisable(GL_BLEND);
 }
 

@@ -31,7 +31,7 @@ std::array<float, 3> relativeStressColor(double stress, double tensileStrength, 
 constexpr double defaultStrength = 2.0e8;
 
 // The frame as the latest published results have displaced it: every member the straight
-// connection of its two displaced joints. The normal pass asks the document's active calculator
+// connection of its two displaced joints, a solid or a line by the rule of MemberForms. The normal pass asks the document's active calculator
 // to publish its latest results, once per frame stamp. The colouring is the subclasses'.
 class OpenGLDrawObjectDisplacedMembers : public OpenGLDrawObject
 {
@@ -72,8 +72,9 @@ private:
     BlockListBase* forces = nullptr;
     // The outline turned into model space, nine floats per point; grown to the largest outline.
     std::vector<float> outlineTable;
-    // The members of the pass (solids or lines), filled again in every pass.
+    // The solids and the lines of the pass, filled again in every pass.
     VertexBatch solids;
+    VertexBatch lines;
 };
 
 class OpenGLDrawObjectDisplacedMembersbyStress : public OpenGLDrawObjectDisplacedMembers

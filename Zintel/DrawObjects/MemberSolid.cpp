@@ -180,6 +180,34 @@ double outlineRadius(const ShapeList& outline)
     return radius;
 }
 
+namespace
+{
+
+// A member whose cross-section reaches less than this many pixels from its axis is drawn as its
+// line.
+constexpr double thinMemberPixels = 1.0;
+
+} // namespace
+
+double MemberForms::radiusOf(const ShapeList& outline)
+{
+    if (outline.getWords() != measuredOutline)
+    {
+        measuredOutline = outline.getWords();
+        measuredRadius = outlineRadius(outline);
+    }
+    return measuredRadius;
+}
+
+MemberForm MemberForms::of(const double a[3], const double b[3], const ShapeList& outline, bool inRegionOnly)
+{
+    const double radius = radiusOf(outline);
+    if (inRegionOnly && !region.mayShow(a, b, radius))
+        return MemberForm::None;
+    return outline.isNull() || region.pixelsAcross(a, b, radius) < thinMemberPixels ? MemberForm::Line
+                                                                                    : MemberForm::Solid;
+}
+
 const uint8_t* checkerboardStipple()
 {
     static const std::array<uint8_t, 128> pattern = [] {

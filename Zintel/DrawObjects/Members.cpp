@@ -61,33 +61,17 @@ void repaintActiveViews(MAI* mai, DrawObject* objects, bool anyDetail)
     }
 }
 
-// A member whose cross-section reaches less than this many pixels from its axis is drawn as its
-// line: its solid would cover no more pixels than the line, with tens of triangles.
-constexpr double thinMemberPixels = 1.0;
-
-// How a member's body (its line with a null outline) shows in the region being drawn.
-enum class Showing
-{
-    Not,
-    AsLine,
-    AsSolid
-};
-
-// Without `inRegionOnly`, a member outside the region shows too (its shadow may fall inside).
-Showing showing(const OpenGLView::ShownRegion& region, const VornMember& member, const ShapeList& outline,
-                bool inRegionOnly = true)
+// The form of the member between its joints by the shared rule; a member that misses a joint
+// cannot be placed, and takes the form of its outline.
+MemberForm formAtRest(MemberForms& forms, const VornMember& member, const ShapeList& outline, bool inRegionOnly = true)
 {
     const VornJoint* start = member.getStartJoint();
     const VornJoint* end = member.getEndJoint();
     if (start == nullptr || end == nullptr)
-        return outline.isNull() ? Showing::AsLine : Showing::AsSolid;
+        return outline.isNull() ? MemberForm::Line : MemberForm::Solid;
     const double a[3] = {start->getPosition().x, start->getPosition().y, start->getPosition().z};
     const double b[3] = {end->getPosition().x, end->getPosition().y, end->getPosition().z};
-    const double radius = outlineRadius(outline);
-    if (inRegionOnly && !region.mayShow(a, b, radius))
-        return Showing::Not;
-    return outline.isNull() || region.pixelsAcross(a, b, radius) < thinMemberPixels ? Showing::AsLine
-                                                                                    : Showing::AsSolid;
+    return forms.of(a, b, outline, inRegionOnly);
 }
 
 } // namespace
@@ -109,14 +93,14 @@ uint32_t OpenGLDrawObjectMembers::memberColor(const VornMember& member, const Vo
     return representative.isFrozen() ? view()->frozenColor.word() : representative.getColor();
 }
 
-void OpenGLDrawObjectMembers::drawSolids(BlockList<VornMember>& list, bool xray)
+void OpenGLDrawObjectMembers::drawMembers(BlockList<VornMember>& list, bool xray)
 {
     OpenGLView& info = *view();
     const uint32_t overlayAlpha = 0x7F000000u;
     const uint32_t memberAlpha = halvedAlpha(info.xrayAlpha);
-    // One walk through the members gathers the lines of those thinner than a pixel and finds the
-    // solids, whose marks and bodies then go in two passes.
-    const OpenGLView::ShownRegion region = info.shownRegion();
+    // One walk through the members gathers the lines and finds the solids, whose marks and bodies
+    // then go in two passes.
+    MemberForms forms(info.shownRegion());
     clearLines();
     shownSolids.clear();
     for (uint32_t index = list.getCount(); index-- > 0;)
@@ -126,12 +110,10 @@ void OpenGLDrawObjectMembers::drawSolids(BlockList<VornMember>& list, bool xray)
         if (representative.isHidden())
             continue;
         const ShapeList outline = memberOutline(member, info.docItem, info.detailLevel, false);
-        if (outline.isNull())
-            continue;
-        const Showing shows = showing(region, member, outline);
-        if (shows == Showing::AsLine)
+        const MemberForm form = formAtRest(forms, member, outline);
+        if (form == MemberForm::Line)
             addLine(member, representative, false);
-        else if (shows == Showing::AsSolid)
+        else if (form == MemberForm::Solid)
             shownSolids.push_back(
                 {index, outline, representative.isPreSelected() || (!xray && member.isUnderModifier())});
     }
@@ -185,9 +167,10 @@ void OpenGLDrawObjectMembers::drawSolids(BlockList<VornMember>& list, bool xray)
         solids.drawWhenFull(true, true);
     }
     solids.draw(true, true);
-    drawGatheredLines(false);
     if (xray)
         glDisable(GL_BLEND);
+    // The lines are opaque, in the X-ray pass too.
+    drawGatheredLines(false);
 }
 
 OpenGLDrawObjectMembers::LineStyle
@@ -205,33 +188,16 @@ void OpenGLDrawObjectMembers::clearLines()
 
 void OpenGLDrawObjectMembers::addLine(const VornMember& member, const VornBaseObject& representative, bool forShadow)
 {
+    // A shadow is the same whatever is selected: its lines are plain.
+    if (forShadow)
+    {
+        drawMemberLine(lines[LineStyle::Plain], member);
+        return;
+    }
     uint32_t color = 0;
-    const LineStyle style = forShadow ? OpenGLDrawObjectMembers::lineStyle(member, representative, color)
-                                      : lineStyle(member, representative, color);
-    VertexBatch& batch = lines[static_cast<size_t>(style)];
+    VertexBatch& batch = lines[static_cast<size_t>(lineStyle(member, representative, color))];
     batch.color(halvedColor(color));
     drawMemberLine(batch, member);
-}
-
-void OpenGLDrawObjectMembers::gatherLines(BlockList<VornMember>& list, bool forShadow)
-{
-    clearLines();
-    const OpenGLView::ShownRegion region = view()->shownRegion();
-    for (uint32_t index = list.getCount(); index-- > 0;)
-    {
-        const VornMember& member = list[index];
-        const VornBaseObject& representative = representativeOf(member);
-        // A shadow may fall in the window from a member outside it.
-        if (representative.isHidden() || (!forShadow && showing(region, member, ShapeList()) == Showing::Not))
-            continue;
-        addLine(member, representative, forShadow);
-    }
-}
-
-void OpenGLDrawObjectMembers::drawLines(BlockList<VornMember>& list, bool forShadow)
-{
-    gatherLines(list, forShadow);
-    drawGatheredLines(forShadow);
 }
 
 void OpenGLDrawObjectMembers::drawGatheredLines(bool forShadow)
@@ -271,10 +237,7 @@ void OpenGLDrawObjectMembers::drawPass(bool xray)
     // The X-ray pass draws the members while the model is X-rayed, the normal pass otherwise.
     if (list == nullptr || ((view()->xrayMode & XRay::Model) != 0) != xray)
         return;
-    if (view()->detailLevel >= Detail::Medium)
-        drawSolids(*list, xray);
-    else
-        drawLines(*list, false);
+    drawMembers(*list, xray);
 }
 
 void OpenGLDrawObjectMembers::draw(int32_t mode, uint32_t tickCount)
@@ -293,25 +256,19 @@ void OpenGLDrawObjectMembers::drawShadow()
     OpenGLView& info = *view();
     if (list == nullptr || (info.xrayMode & XRay::Model) != 0)
         return;
-    if (info.detailLevel < Detail::Medium)
-    {
-        drawLines(*list, true);
-        return;
-    }
     glPolygonStipple(checkerboardStipple());
     glEnable(GL_LIGHTING);
     solids.clear();
     clearLines();
-    const OpenGLView::ShownRegion region = info.shownRegion();
+    MemberForms forms(info.shownRegion());
     for (uint32_t index = list->getCount(); index-- > 0;)
     {
         const VornMember& member = (*list)[index];
         if (isHiddenItem(member))
             continue;
         const ShapeList outline = memberOutline(member, info.docItem, info.detailLevel, true);
-        if (outline.isNull())
-            continue;
-        if (showing(region, member, outline, false) == Showing::AsLine)
+        // A shadow may fall in the window from a member outside it.
+        if (formAtRest(forms, member, outline, false) == MemberForm::Line)
             addLine(member, representativeOf(member), true);
         else
         {
@@ -344,7 +301,7 @@ int32_t OpenGLDrawObjectMembers::select(int32_t mode)
     {
         const bool byEnds = windowRule && mode == PickMode::BandDraw;
         pickNameEnd = first + (byEnds ? 2 * count : count);
-        const OpenGLView::ShownRegion region = info.shownRegion();
+        MemberForms forms(info.shownRegion());
         glPushName(0);
         for (uint32_t index = count; index-- > 0;)
         {
@@ -367,13 +324,14 @@ int32_t OpenGLDrawObjectMembers::select(int32_t mode)
                 continue;
             }
             const ShapeList outline = memberOutline(member, info.docItem, info.detailLevel, false);
-            if (showing(region, member, outline) == Showing::Not)
+            const MemberForm form = formAtRest(forms, member, outline);
+            if (form == MemberForm::None)
                 continue;
             // Each member is drawn under its own name: the pick region is small, and the few
             // members that may show in it are drawn one by one.
             glLoadName(first + index);
             solids.clear();
-            if (outline.isNull())
+            if (form == MemberForm::Line)
                 drawMemberLine(solids, member);
             else
                 drawMemberSolid(solids, member, outline, false);

@@ -15,8 +15,9 @@ class VornMember;
 namespace zintel
 {
 
-// The members of the document as lit solids of their cross-sections (lines at low detail, and
-// where the cross-section would show less than a pixel from the axis), with
+// The members of the document as lit solids of their cross-sections (lines where the rule of
+// MemberForms says so: at low detail, and where the cross-section would show less than a pixel
+// from the axis), with
 // the checkerboard of the selection or of the active modifier, translucent while the model is
 // X-rayed. The colour of a member is its own (or its closed group's).
 class OpenGLDrawObjectMembers : public OpenGLDrawObject
@@ -35,8 +36,7 @@ public:
     void addToBounds(BoundingBox* box, bool selectedOnly) override;
 
 protected:
-    // How the line of a member is drawn at low detail: stippled (with the sparse stipple), and
-    // without fog.
+    // How the line of a member is drawn: stippled (with the sparse stipple), and without fog.
     enum LineStyle : uint8_t
     {
         StippledBit = 1,
@@ -50,22 +50,21 @@ protected:
 
     // The colour a member is drawn with; `representative` stands for it.
     virtual uint32_t memberColor(const VornMember& member, const VornBaseObject& representative);
-    // The style and colour of a member's line (detail below Medium), in the normal and the X-ray
-    // pass: stippled while pre-selected, in the member's colour.
+    // The style and colour of a member's line, in the normal and the X-ray pass: stippled while
+    // pre-selected, in the member's colour.
     virtual LineStyle lineStyle(const VornMember& member, const VornBaseObject& representative, uint32_t& color);
 
     BlockList<VornMember>* members() const;
 
 private:
     void drawPass(bool xray);
-    void drawSolids(BlockList<VornMember>& members, bool xray);
-    // The lines of the members not hidden, a batch for each style, drawn style by style; their
-    // shadows without colours, only the selection stipples.
-    void drawLines(BlockList<VornMember>& members, bool forShadow);
-    void gatherLines(BlockList<VornMember>& members, bool forShadow);
+    // The members not hidden that may show, each as the shared rule forms it: the marks and lit
+    // solids, then the lines.
+    void drawMembers(BlockList<VornMember>& members, bool xray);
     void clearLines();
-    // The member's line in the batch of its style (the base class's style for a shadow).
+    // The member's line in the batch of its style; in the plain one without colour for a shadow.
     void addLine(const VornMember& member, const VornBaseObject& representative, bool forShadow);
+    // The gathered lines, a batch for each style, drawn style by style; for a shadow without colours.
     void drawGatheredLines(bool forShadow);
 
     // A member that shows as a solid in the pass being drawn, as the first walk through the members

@@ -253,12 +253,17 @@ void VertexBatch::draw(bool withNormals, bool withColors) const
     }
 }
 
-void VertexBatch::drawWhenFull(bool withNormals, bool withColors)
+bool VertexBatch::full() const
 {
     // A few megabytes of vertices: large enough that the draw calls and flushes cost little,
     // small enough that the renderer rasterises one piece while the next is gathered.
     constexpr size_t fullVertexCount = 1 << 16;
-    if (vertices.size() < fullVertexCount)
+    return vertices.size() >= fullVertexCount;
+}
+
+void VertexBatch::drawWhenFull(bool withNormals, bool withColors)
+{
+    if (!full())
         return;
     draw(withNormals, withColors);
     clear();

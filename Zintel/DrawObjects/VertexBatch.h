@@ -65,6 +65,9 @@ public:
     // Pieces drawn one after another under the same state show the pixels of the whole batch
     // when it holds triangles or lines only.
     void drawWhenFull(bool withNormals, bool withColors);
+    // Whether the batch holds the share that drawWhenFull sends, for a pass that sets GL for the
+    // batch only while it draws it.
+    bool full() const;
 
 private:
     // The vertices are interleaved, so that GL takes them in one piece.
