@@ -346,9 +346,10 @@ uint32_t DocItemCalc::runWorker(VornDocument& document, MAI_Doc& host)
         documentLock.standBackForWaitingChanges(stop, runTimings().documentLock);
     }
     setRunState(Stopped);
-    // A run that ends by itself shows where it ended before it says why. (A stop asked for ends
-    // this wait at once: the stopping thread publishes once the worker is down.)
-    platform::runOnUiThread([this] { publishFinalIteration(); }, stop);
+    // A run that ends by itself shows where it ended before it says why. A stop asked for (also
+    // one that ends this wait) leaves it to the stopping thread, once the worker is down.
+    if (!stop.stop_requested())
+        platform::runOnUiThread([this] { publishFinalIteration(); }, stop);
     // However the run ended, the calculation has stopped: the commands show it stopped and the
     // next start begins a new run. The posted message wakes the interface's idle update.
     started_.store(false);
