@@ -668,8 +668,22 @@ platform::Size CPluginDialogBar::calcDynamicLayout(std::int32_t length, std::uin
     return layout.size;
 }
 
+void CPluginDialogBar::followFloatingSize(platform::Size client)
+{
+    platform::MainFrame* frame = platform::MainFrame::frameOf(*this);
+    if (frame == nullptr || !frame->isBarFloating(*this))
+        return;
+    if (client.height != sizes_.floating.height)
+        calcDynamicLayout(client.height, platform::LM_LENGTHY);
+    if (client.width != sizes_.floating.width)
+        calcDynamicLayout(client.width, 0);
+}
+
 platform::LResult CPluginDialogBar::windowProc(std::uint32_t message, platform::WParam wParam, platform::LParam lParam)
 {
+    if (message == platform::WM_SIZE)
+        followFloatingSize({static_cast<int32_t>(platform::lowWord(static_cast<uint64_t>(lParam))),
+                            static_cast<int32_t>(platform::highWord(static_cast<uint64_t>(lParam)))});
     if (message != platform::WM_PAINT || (titleStyle_ == 0 && titleBitmap_ == 0))
         return platform::DialogBar::windowProc(message, wParam, lParam);
     platform::PaintDC context(*this);

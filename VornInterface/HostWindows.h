@@ -40,6 +40,10 @@ protected:
     platform::LResult windowProc(std::uint32_t message, platform::WParam wParam, platform::LParam lParam) override;
 
 private:
+    // A floating bar the user sized asks for its layout at the new size, as the frame asks a bar
+    // while it is sized, so that a dialog that stretches with its bar follows it.
+    void followFloatingSize(platform::Size client);
+
     platform::DialogBarSizes sizes_;
     int titleStyle_ = 2; // 2: a gripper at the left edge, 0: none
     int titleBitmap_ = 0;

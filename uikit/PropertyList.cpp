@@ -67,14 +67,6 @@ CPropertyListBox::CPropertyListBox()
     }
 }
 
-platform::LResult CPropertyListBox::windowProc(uint32_t message, platform::WParam wParam, platform::LParam lParam)
-{
-    // Rows cannot be selected.
-    if (message == platform::WM_LBUTTONDOWN)
-        return 0;
-    return ListBox::windowProc(message, wParam, lParam);
-}
-
 void CPropertyListBox::drawItem(platform::DrawItemRecord& record)
 {
     if (record.dc == nullptr || record.itemAction == platform::ODA_SELECT)

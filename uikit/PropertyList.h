@@ -13,13 +13,14 @@ namespace platform
 class Menu;
 }
 
+// The list box of its dialog's template: rows without selection, scrolled by its bar, the wheel
+// and the keys as every list box is.
 class CPropertyListBox : public platform::ListBox
 {
 public:
     // Makes the library's tracer when there is none. Throws Exc_OutOfMemory("CPropertyListBox()").
     CPropertyListBox();
 
-    platform::LResult windowProc(uint32_t message, platform::WParam wParam, platform::LParam lParam) override;
     void drawItem(platform::DrawItemRecord& record) override;
 
     // The text of a row whose object is gone.

@@ -84,7 +84,7 @@ void IteratorSetupPage::updateSetupPage()
         throw Exc_OutOfMemory(identity.updateThrower);
     }
     if (window != nullptr && window->exists())
-        window->refresh();
+        window->showActiveDocument();
 }
 
 PluginCalculatorBasicIteratorSetupPage::PluginCalculatorBasicIteratorSetupPage(IteratorCalculator* calculator)
@@ -142,6 +142,14 @@ void CalculatorPageWindow::addField(int32_t id, const char* name, std::function<
                                },
                            .readsLater = [this] { return calculationRuns(); },
                            .subject = [this]() -> const void* { return activeDocument(); }}));
+}
+
+void CalculatorPageWindow::showActiveDocument()
+{
+    if (activeDocument() == nullptr)
+        return;
+    forgetStatistics();
+    refresh();
 }
 
 NumberField* CalculatorPageWindow::field(int32_t id) const
@@ -292,6 +300,13 @@ void CPageCalcSetupBasicIterator::clicked(MAI_Doc* document, int32_t id)
     updateData(false);
 }
 
+void CPageCalcSetupBasicIterator::forgetStatistics()
+{
+    biggestDisplacement = {};
+    biggestForce = {};
+    residual = {};
+}
+
 // ---- Auto basic ----
 
 CPageCalcSetupAutoBasicIterator::CPageCalcSetupAutoBasicIterator(platform::Window*, VornPluginWindowed* plugin)
@@ -361,6 +376,11 @@ void CPageCalcSetupAutoBasicIterator::clicked(MAI_Doc* document, int32_t id)
                                        item->statistics.usedFactor.load())
                            : formatted("Biggest EA/Lo: %f\nUsed Factor: n.a.\nclick to update", stiffness));
     }
+}
+
+void CPageCalcSetupAutoBasicIterator::forgetStatistics()
+{
+    setDlgItemText(SetupControl::update, untoldStatistics);
 }
 
 // ---- Full and Velocity ----
@@ -552,7 +572,8 @@ DialogTemplate autoBasicTemplate()
              factorLabel,
              numberEdit(SetupControl::factor, {60, 85, 68, 12}, WS_DISABLED),
              controlItem("Button", SetupControl::update, {3, 111, 131, 40},
-                         BS_PUSHBUTTON | BS_MULTILINE | BS_LEFT | WS_TABSTOP, "Click To Update"),
+                         BS_PUSHBUTTON | BS_MULTILINE | BS_LEFT | WS_TABSTOP,
+                         CPageCalcSetupAutoBasicIterator::untoldStatistics),
          })
         items.push_back(std::move(item));
     return pageTemplate(181, std::move(items));

@@ -76,6 +76,9 @@ public:
     ~CalculatorPageWindow() override;
 
     bool onInitDialog() override;
+    // Shows the active document: the values of its item, and its statistics as not asked for yet.
+    // Nothing without an active document.
+    void showActiveDocument();
     // Shows the values of the active document's item; nothing without an active document.
     virtual void refresh() = 0;
     bool onCommand(uint32_t id, uint32_t code, platform::WindowHandle control) override;
@@ -86,6 +89,9 @@ public:
 protected:
     // A button was clicked; `document` is the active document, null when there is none.
     virtual void clicked(MAI_Doc* document, int32_t id) {}
+    // Statistics are shown when the user asks for them, of the document active then: before another
+    // document is shown they go back to the text that asks for them.
+    virtual void forgetStatistics() {}
 
     // A number field of the active document's values: its value there, and how a value taken
     // goes there.
@@ -190,12 +196,15 @@ private:
     // Update: has the active calculator publish its latest iteration, then shows the largest
     // published displacement and axial force and the last iteration's out-of-balance force.
     void clicked(MAI_Doc* document, int32_t id) override;
+    void forgetStatistics() override;
 };
 
 class CPageCalcSetupAutoBasicIterator : public ParameterPageWindow<AutoBasicIteratorItem>
 {
 public:
     static constexpr int32_t dialogId = 169;
+    // The statistics button before it is clicked.
+    static constexpr const char* untoldStatistics = "Click To Update";
 
     CPageCalcSetupAutoBasicIterator(platform::Window* parent, VornPluginWindowed* plugin);
 
@@ -211,6 +220,7 @@ public:
 
 private:
     void clicked(MAI_Doc* document, int32_t id) override;
+    void forgetStatistics() override;
     // The factor and its label while automatic is off, the factor base and its label while on.
     void enableStepControls(bool automaticOn);
 };

@@ -139,6 +139,7 @@ int32_t DocItemCalc::startCalculation(VornDocument& document)
     if (host == nullptr || host->getLock() == nullptr)
         return 1;
     mai_ = host->mai;
+    host_ = host;
     results_ = ResultStore::of(document);
     for (int32_t id : resultIds_)
     {
@@ -191,6 +192,7 @@ int32_t DocItemCalc::stopCalculation()
     }
     worker_.reset();
     started_.store(false);
+    publishFinalIteration();
     return 0;
 }
 
@@ -226,17 +228,32 @@ BlockListBase* DocItemCalc::getResults(int32_t resultId, int32_t stamp)
     if (stamp != lastStamp_)
     {
         lastStamp_ = stamp;
-        while (!results_->roles.try_lock_for(runTimings().roleSwitch))
-        {
-            if (showBox(mai_, publishText(resultsBoxName()), accessTimeOutCaption,
-                        platform::MB_RETRYCANCEL | accessBoxType) != platform::IDRETRY)
-                return nullptr;
-        }
-        std::lock_guard roles(results_->roles, std::adopt_lock);
-        for (int32_t id : resultIds_)
-            results_->triple(id).publish();
+        if (!publishLatest())
+            return nullptr;
     }
     return asked.published();
+}
+
+bool DocItemCalc::publishLatest()
+{
+    while (!results_->roles.try_lock_for(runTimings().roleSwitch))
+    {
+        if (showBox(mai_, publishText(resultsBoxName()), accessTimeOutCaption,
+                    platform::MB_RETRYCANCEL | accessBoxType) != platform::IDRETRY)
+            return false;
+    }
+    std::lock_guard roles(results_->roles, std::adopt_lock);
+    for (int32_t id : resultIds_)
+        results_->triple(id).publish();
+    return true;
+}
+
+void DocItemCalc::publishFinalIteration()
+{
+    if (!results_ || !publishLatest())
+        return;
+    if (host_ != nullptr)
+        host_->invalidateViews();
 }
 
 template <class Lock>
@@ -329,6 +346,10 @@ uint32_t DocItemCalc::runWorker(VornDocument& document, MAI_Doc& host)
         documentLock.standBackForWaitingChanges(stop, runTimings().documentLock);
     }
     setRunState(Stopped);
+    // A run that ends by itself shows where it ended before it says why. A stop asked for (also
+    // one that ends this wait) leaves it to the stopping thread, once the worker is down.
+    if (!stop.stop_requested())
+        platform::runOnUiThread([this] { publishFinalIteration(); }, stop);
     // However the run ended, the calculation has stopped: the commands show it stopped and the
     // next start begins a new run. The posted message wakes the interface's idle update.
     started_.store(false);

@@ -123,6 +123,13 @@ private:
     bool waitUntil(Condition condition, std::chrono::milliseconds timeout);
     // Joins a worker whose run has ended and forgets it. False while it still runs its run.
     bool forgetEndedWorker();
+    // Makes the latest completed iteration the published one. False when the user gave up waiting
+    // for the roles.
+    bool publishLatest();
+    // On the user-interface thread, when a run has ended: its last completed iteration (the last
+    // finite one when a value came out non-finite) is what every reader and view shows, also when
+    // nobody asked for results while it ran.
+    void publishFinalIteration();
 
     const char* key_;
     std::vector<int32_t> resultIds_;
@@ -135,6 +142,7 @@ private:
     std::shared_ptr<ResultStore> results_;
     int32_t lastStamp_ = 0;
     MAI* mai_ = nullptr;
+    MAI_Doc* host_ = nullptr;
     std::mutex stateMutex_;
     std::condition_variable_any stateChanged_;
 };

@@ -235,7 +235,8 @@ platform::DialogTemplate propertyListTemplate()
         {controlItem(TabControl::kClassName, CDialogPropertyList::tabsId, {1, 1, 399, 16}, WS_TABSTOP),
          controlItem("Button", CDialogPropertyList::headerId, {1, 18, 399, 10}, BS_OWNERDRAW),
          controlItem("ListBox", CDialogPropertyList::listId, {1, 29, 399, 46},
-                     LBS_OWNERDRAWFIXED | LBS_NOINTEGRALHEIGHT | LBS_NOTIFY | WS_VSCROLL | WS_BORDER | WS_TABSTOP)});
+                     LBS_OWNERDRAWFIXED | LBS_NOSEL | LBS_NOINTEGRALHEIGHT | LBS_NOTIFY | WS_VSCROLL | WS_BORDER |
+                         WS_TABSTOP)});
 }
 
 } // namespace lumbra

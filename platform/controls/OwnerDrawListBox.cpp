@@ -78,6 +78,13 @@ private:
     WindowState::ListBoxState& list_;
 };
 
+void scrollTo(WindowState* state, int32_t top)
+{
+    state->listBox.topIndex = top;
+    syncListScrollBar(state);
+    state->object->invalidate(true);
+}
+
 LResult scroll(WindowState* state, WParam wParam)
 {
     const int32_t count = static_cast<int32_t>(state->listBox.items.size());
@@ -109,18 +116,92 @@ LResult scroll(WindowState* state, WParam wParam)
     default:
         return 0;
     }
-    state->listBox.topIndex = top;
-    syncListScrollBar(state);
-    state->object->invalidate(true);
+    scrollTo(state, top);
     return 0;
 }
 
-// Selection by the mouse, scrolling and resizing.
+// The rows a wheel notch (a delta of 120) scrolls, as the system's lists do.
+constexpr int32_t wheelRows = 3;
+constexpr int32_t wheelNotch = 120;
+
+LResult wheel(WindowState* state, WParam wParam)
+{
+    WindowState::ListBoxState& list = state->listBox;
+    list.wheelRemainder += static_cast<int16_t>(highWord(wParam)) * wheelRows;
+    const int32_t rows = list.wheelRemainder / wheelNotch;
+    list.wheelRemainder -= rows * wheelNotch;
+    if (rows != 0)
+        scrollTo(state, list.topIndex - rows);
+    return 0;
+}
+
+// The navigation keys: a list without selection scrolls; a list with one moves it and shows it.
+bool navigationKey(WindowState* state, WParam wParam)
+{
+    WindowState::ListBoxState& list = state->listBox;
+    const int32_t count = static_cast<int32_t>(list.items.size());
+    const bool selecting = (state->style & LBS_NOSEL) == 0;
+    const int32_t from = selecting ? std::max(list.selection, list.topIndex) : list.topIndex;
+    const int32_t page = selecting ? visibleRows(state) - 1 : visibleRows(state);
+    int32_t to = from;
+    switch (static_cast<uint32_t>(wParam))
+    {
+    case VK_UP:
+        to = from - 1;
+        break;
+    case VK_DOWN:
+        to = selecting && list.selection < 0 ? from : from + 1;
+        break;
+    case VK_PRIOR:
+        to = from - page;
+        break;
+    case VK_NEXT:
+        to = from + page;
+        break;
+    case VK_HOME:
+        to = 0;
+        break;
+    case VK_END:
+        to = count;
+        break;
+    default:
+        return false;
+    }
+    if (!selecting)
+    {
+        scrollTo(state, to);
+        return true;
+    }
+    if (count == 0)
+        return true;
+    to = std::clamp(to, 0, count - 1);
+    if (to < list.topIndex)
+        list.topIndex = to;
+    else if (to >= list.topIndex + visibleRows(state))
+        list.topIndex = to - visibleRows(state) + 1;
+    const bool changed = to != list.selection;
+    list.selection = to;
+    scrollTo(state, list.topIndex);
+    if (changed && (state->style & LBS_NOTIFY) != 0)
+        state->object->notifyParent(LBN_SELCHANGE);
+    return true;
+}
+
+// Selection by the mouse, scrolling by bar, wheel and keys, and resizing.
 LResult pointerAndScrolling(WindowState* state, uint32_t message, WParam wParam, LParam lParam, bool& handled)
 {
     handled = true;
+    if (message == WM_LBUTTONDOWN)
+    {
+        // A click gives the list the keyboard, also a list whose rows cannot be selected.
+        const WindowHandle handle = state->handle;
+        state->object->setFocus();
+        state = WindowState::of(handle);
+        if (state == nullptr || (state->style & LBS_NOSEL) != 0)
+            return 0;
+    }
     WindowState::ListBoxState& list = state->listBox;
-    if (message == WM_LBUTTONDOWN && (state->style & LBS_NOSEL) == 0)
+    if (message == WM_LBUTTONDOWN)
     {
         const int32_t row = list.topIndex + pointFromLParam(lParam).y / list.itemHeight;
         if (row >= 0 && row < static_cast<int32_t>(list.items.size()) && row != list.selection)
@@ -139,6 +220,10 @@ LResult pointerAndScrolling(WindowState* state, uint32_t message, WParam wParam,
     }
     if (message == WM_VSCROLL)
         return scroll(state, wParam);
+    if (message == WM_MOUSEWHEEL)
+        return wheel(state, wParam);
+    if (message == WM_KEYDOWN && navigationKey(state, wParam))
+        return 0;
     if (message == WM_SIZE)
     {
         syncListScrollBar(state);

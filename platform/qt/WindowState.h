@@ -96,6 +96,8 @@ struct WindowState
         int32_t itemHeight = 16;
         int32_t topIndex = 0;
         int32_t selection = -1;
+        // The part of a wheel turn not scrolled yet: less than a row's worth.
+        int32_t wheelRemainder = 0;
     };
     ListBoxState listBox;
 

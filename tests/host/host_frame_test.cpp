@@ -101,6 +101,38 @@ public:
     platform::Dialog dialog;
 };
 
+// A dialog plugin floating at first whose dialog stretches with its bar, as the property list's.
+class StretchPanel : public VornPluginDialog
+{
+public:
+    StretchPanel() { module = panelModule; }
+    const char* getName() override { return "Stretch Panel"; }
+    void about(PluginWindowHandle*) override {}
+    PluginWindowRequest* getWindowRequest() override
+    {
+        if (dialogObject == nullptr)
+            dialogObject = &dialog;
+        return requestWindow(panelTemplate);
+    }
+    const char* getWindowTitle() override { return "Stretch Panel"; }
+    int32_t getDockInfo(uint32_t key) override
+    {
+        switch (key)
+        {
+        case DockInfo::AllowedSides:
+            return 0xA000;
+        case DockInfo::BarParameter:
+            return platform::dialog_bar_mode::StretchChildren;
+        case DockInfo::MinimumSize:
+            return 0x005000C0; // 192 x 80
+        default:
+            return 0;
+        }
+    }
+
+    platform::Dialog dialog;
+};
+
 class MainFrameTest : public ::testing::Test
 {
 protected:
@@ -119,9 +151,11 @@ protected:
         toolbarPlugin = new UndockedToolbar;
         panelPlugin = new FixedPanel;
         stripPlugin = new StripPanel;
+        stretchPlugin = new StretchPanel;
         app->registry().addPlugin(toolbarPlugin);
         app->registry().addPlugin(panelPlugin);
         app->registry().addPlugin(stripPlugin);
+        app->registry().addPlugin(stretchPlugin);
         std::filesystem::create_directories("system");
         frame = new CMainFrame;
         ASSERT_TRUE(frame->create());
@@ -142,6 +176,7 @@ protected:
     static inline UndockedToolbar* toolbarPlugin = nullptr;
     static inline FixedPanel* panelPlugin = nullptr;
     static inline StripPanel* stripPlugin = nullptr;
+    static inline StretchPanel* stretchPlugin = nullptr;
 };
 
 TEST_F(MainFrameTest, TheWindowMenuListsTheDocumentWindowsAndActivatesTheChosenOne)
@@ -226,6 +261,42 @@ TEST_F(MainFrameTest, ADockedBarHasTheRoomOfItsDialog)
     frame->showDialogBar(*bar, false);
     frame->showDialogBar(*bar, true);
     expectWhole("shown again");
+}
+
+// A floating bar that the person makes taller and wider lays its stretching dialog out anew: the
+// dialog grows with the bar, also when it is sized more than once, and shrinks with it.
+TEST_F(MainFrameTest, AFloatingBarSizedByThePersonStretchesItsDialog)
+{
+    auto* bar = dynamic_cast<platform::DialogBar*>(stretchPlugin->barHandle->getWnd());
+    ASSERT_NE(bar, nullptr);
+    ASSERT_TRUE(frame->isBarFloating(*bar));
+    auto* dock = qobject_cast<QDockWidget*>(bar->state()->widget->parentWidget());
+    ASSERT_NE(dock, nullptr);
+    frame->showDialogBar(*bar, true);
+    platform::Application::instance()->processMessages();
+    const QSize barBefore = bar->state()->widget->size();
+    const platform::Size before = stretchPlugin->dialog.clientRect().size();
+    ASSERT_GT(before.height, 0);
+
+    struct Sizing
+    {
+        int wider;
+        int taller;
+    };
+    for (const Sizing sizing : {Sizing{0, 150}, Sizing{80, 0}, Sizing{120, 250}, Sizing{40, 30}})
+    {
+        dock->resize(barBefore.width() + sizing.wider + (dock->width() - bar->state()->widget->width()),
+                     barBefore.height() + sizing.taller + (dock->height() - bar->state()->widget->height()));
+        platform::Application::instance()->processMessages();
+        ASSERT_EQ(bar->state()->widget->size(), barBefore + QSize(sizing.wider, sizing.taller));
+        EXPECT_EQ(stretchPlugin->dialog.clientRect().size().height, before.height + sizing.taller)
+            << sizing.wider << " x " << sizing.taller;
+        // A dialog's width stays a few pixels inside its bar's.
+        EXPECT_GE(stretchPlugin->dialog.clientRect().size().width, before.width + sizing.wider - 15)
+            << sizing.wider << " x " << sizing.taller;
+        EXPECT_LE(stretchPlugin->dialog.clientRect().size().width, bar->state()->widget->width());
+    }
+    frame->showDialogBar(*bar, false);
 }
 
 // Every panel shows the active document: after the last document closed each one shows empty

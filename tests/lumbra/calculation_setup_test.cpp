@@ -651,6 +651,46 @@ TEST_F(SetupDialog, TheAutoBasicButtonShowsTheStiffnessAndTheUsedFactor)
     EXPECT_EQ(text(AutoBasic, SetupControl::update), "Click To Update...");
 }
 
+// The statistics a click showed belong to the document active then: another document's pages,
+// before any click there, ask for them again, and so do the first document's when it comes back.
+TEST_F(SetupDialog, StatisticsShownForOneDocumentAreNotShownForAnother)
+{
+    namespace C = SetupControl;
+    struct Case
+    {
+        Calculator calculator;
+        std::vector<std::pair<int32_t, std::string>> untold;
+    };
+    const Case cases[] = {
+        {AutoBasic, {{C::update, "Click To Update"}}},
+        {Basic, {{C::biggestDisplacement, "? press update"}, {C::biggestForce, "? press update"},
+                 {C::residual, "? press update"}}},
+    };
+    CountingDoc next{&mai};
+    StructureModel nextModel{hangingPair(), next.document};
+    for (const Case& each : cases)
+    {
+        SCOPED_TRACE(each.calculator);
+        mai.activeDocument = &doc;
+        activate(each.calculator);
+        next.setActiveCalculator(calculators[each.calculator]);
+        if (auto* autoItem = item<AutoBasicIteratorItem>(AutoBasic))
+            autoItem->statistics.biggestStiffness = 1234.5;
+        click(each.calculator, C::update);
+        for (const auto& [id, untold] : each.untold)
+            ASSERT_NE(text(each.calculator, id), untold) << id << ": the click shows the statistics";
+
+        for (MAI_Doc* shownDocument : {static_cast<MAI_Doc*>(&next), static_cast<MAI_Doc*>(&doc)})
+        {
+            mai.activeDocument = shownDocument;
+            notify(&mai, Channel::ActiveDocumentChanged);
+            processMessages();
+            for (const auto& [id, untold] : each.untold)
+                EXPECT_EQ(text(each.calculator, id), untold) << id;
+        }
+    }
+}
+
 TEST_F(SetupDialog, TheLargestPublishedDisplacementAndAxialForceAreTakenByMagnitude)
 {
     ASSERT_EQ(calculators[Basic]->startCalculation(&doc.document), 0);

@@ -5,6 +5,7 @@
 #include "plugins/DocumentChangeLock.h"
 #include "tests/lumbra/LumbraTestDoubles.h"
 #include "tests/lumbra/ReferenceStiffness.h"
+#include "tests/support/CalculationRuns.h"
 #include "tests/support/HeldLock.h"
 #include "tests/support/Structures.h"
 
@@ -243,6 +244,114 @@ TEST(CalculatorsBlowingUp, TheTimeSteppingIterationsNameTheTimeBaseAsTheSettingT
         EXPECT_NE(text.find("not a finite number"), std::string::npos) << text;
         EXPECT_NE(text.find("The Time Base is too large for this model's stiffness"), std::string::npos) << text;
         EXPECT_NE(text.find("E-factor"), std::string::npos) << text;
+    }
+}
+
+// A steel bar 5 cm long hanging from a held joint, loaded along its axis at its free end: every
+// calculator blows up on it when its step is made too large.
+Structure hangingShortBar()
+{
+    Structure bar;
+    bar.addJoint(0, 0, 0, Held);
+    bar.addJoint(0, 0, -0.05, JointSupport::TranslationX | JointSupport::TranslationY, Vector3(0, 0, -1000));
+    bar.addMember(0, 1);
+    return bar;
+}
+
+// A run that a value that is not finite ends shows what its box says, "the results are those of
+// the last finite iteration": the published lists, which the property list, the views and an
+// export read by name, hold that iteration's displacements and forces, also when nobody asked for
+// results while the run lasted, and the views are told to show them.
+TEST(CalculatorsBlowingUp, ShowTheLastFiniteIterationOnceStopped)
+{
+    struct Case
+    {
+        Calculator kernel;
+        std::function<std::unique_ptr<IteratorCalculator>()> make;
+        // Makes the step too large in the kernel's settings and in the item, before the start.
+        std::function<void(KernelSettings&)> diverge;
+        std::function<void(DocItemCalc&, const KernelSettings&)> apply;
+    };
+    const Case cases[] = {
+        {Calculator::Basic, [] { return std::make_unique<PluginCalculatorBasicIterator>(); },
+         [](KernelSettings& settings) { settings.basic.inverseDisplacementFactor = 1e3; },
+         [](DocItemCalc& item, const KernelSettings& settings) {
+             static_cast<BasicIteratorItem&>(item).changeParameters(
+                 [&](BasicParameters& values) { values = settings.basic; });
+         }},
+        {Calculator::AutoBasic, [] { return std::make_unique<PluginCalculatorAutoBasicIterator>(); },
+         [](KernelSettings& settings) {
+             settings.autoBasic.automatic = false;
+             settings.autoBasic.factor = 1e3;
+         },
+         [](DocItemCalc& item, const KernelSettings& settings) {
+             static_cast<AutoBasicIteratorItem&>(item).changeParameters(
+                 [&](AutoBasicParameters& values) { values = settings.autoBasic; });
+         }},
+        {Calculator::Velocity, [] { return std::make_unique<PluginCalculatorVelocityIterator>(); },
+         [](KernelSettings& settings) {
+             settings.velocity.eFactor = 1;
+             settings.velocity.timeBase = 1e-6;
+         },
+         [](DocItemCalc& item, const KernelSettings& settings) {
+             static_cast<VelocityIteratorItem&>(item).changeParameters(
+                 [&](VelocityParameters& values) { values = settings.velocity; });
+         }},
+        {Calculator::Full, [] { return std::make_unique<PluginCalculatorFullIterator>(); },
+         [](KernelSettings& settings) {
+             settings.full.eFactor = 1;
+             settings.full.timeBase = 1e-6;
+         },
+         [](DocItemCalc& item, const KernelSettings& settings) {
+             static_cast<FullIteratorItem&>(item).changeParameters(
+                 [&](FullParameters& values) { values = settings.full; });
+         }},
+    };
+    for (const Case& each : cases)
+    {
+        SCOPED_TRACE(calculatorName(each.kernel));
+        KernelSettings settings;
+        each.diverge(settings);
+
+        // The same iterations run here: the last finite one is the expected result.
+        StructureModel expectedModel{hangingShortBar()};
+        PreparedModel prepared;
+        prepared.build(*expectedModel.joints, *expectedModel.members);
+        CalculationLists lists(prepared);
+        IterationScratch scratch;
+        int finiteIterations = 0;
+        while (iterateOnce(each.kernel, prepared, settings, lists, scratch).finite)
+            ASSERT_LT(++finiteIterations, 100000) << "the step does not blow up";
+        ASSERT_GT(finiteIterations, 1);
+        const auto expected = lists.source();
+
+        ScriptedMAI mai;
+        CountingDoc doc{&mai};
+        StructureModel model{hangingShortBar(), doc.document};
+        // The box comes from the worker; the flag, set after the box is recorded, hands it over.
+        std::atomic<bool> shown{false};
+        mai.onBox = [&] { shown.store(true); };
+        std::unique_ptr<IteratorCalculator> calculator = each.make();
+        calculator->mai = &mai;
+        each.apply(calculator->itemOf(doc.document), settings);
+        ASSERT_EQ(calculator->startCalculation(&doc.document), 0);
+        ASSERT_TRUE(eventually([&] { return shown.load(); }));
+        EXPECT_NE(mai.boxes.front().text.find("The results are those of the last finite iteration."),
+                  std::string::npos);
+        EXPECT_GE(doc.invalidations, 1) << "the views show the results";
+
+        auto* displacements = static_cast<BlockList<CalcDisplacement>*>(model.joints->getChild("Displacements"));
+        auto* forces = static_cast<BlockList<CalcNForce>*>(model.members->getChild("NForces"));
+        ASSERT_NE(displacements, nullptr);
+        ASSERT_NE(forces, nullptr);
+        const Vector3& moved = (*displacements)[1].displacement;
+        EXPECT_TRUE(std::isfinite(moved.z));
+        EXPECT_NE(moved.z, 0.0);
+        EXPECT_EQ(moved.z, (*expected.displacements)[1].displacement.z);
+        EXPECT_EQ((*forces)[0].axialForce, (*expected.forces)[0].axialForce);
+        EXPECT_EQ(calculator->getCalculationState(&doc.document), 0);
+        calculator->stopCalculation(&doc.document);
+        delete calculator->findItem(doc.document);
     }
 }
 

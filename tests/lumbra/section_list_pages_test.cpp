@@ -854,6 +854,93 @@ TEST_F(PropertyListDialogTest, TabsAndRowsFollowTheListedObjects)
     EXPECT_EQ(plugin->window()->list.getCount(), 3);
 }
 
+// The list fills the dialog at every size, so a taller dialog shows more rows; it scrolls them by
+// the wheel and the keys as every list box does, and a click gives it the keyboard without
+// selecting a row.
+TEST_F(PropertyListDialogTest, TheListFillsTheDialogAndScrollsByWheelAndKeys)
+{
+    // The type shown lives as long as the process: the next test finds it as it was.
+    struct KeptType
+    {
+        int32_t type = currentProplistType;
+        ~KeptType() { currentProplistType = type; }
+    } keptType;
+    std::vector<std::string> names;
+    for (int joint = 0; joint < 40; ++joint)
+    {
+        names.push_back("Row" + std::to_string(joint));
+        model.addJoint(names.back().c_str(), joint, 0, 0);
+    }
+    VornSelection* listed = doc.document.getPropertyListSelection();
+    for (const std::string& name : names)
+        listed->add(model.named<VornJoint>(name.c_str()));
+    mai.notifierRegistry.notify(Channel::PropertyListChanged, nullptr);
+    CDialogPropertyList& dialog = *plugin->window();
+    CPropertyListBox& rows = dialog.list;
+    ASSERT_EQ(rows.getCount(), 40);
+    const int32_t rowHeight = rows.getItemHeight();
+    ASSERT_GT(rowHeight, 0);
+
+    int32_t shownBefore = 0;
+    for (const platform::Size size : {platform::Size{500, 130}, platform::Size{500, 330}, platform::Size{640, 560}})
+    {
+        dialog.setWindowPos(nullptr, 0, 0, size.width, size.height, platform::SWP_NOMOVE | platform::SWP_NOZORDER);
+        processMessages();
+        const platform::Rect client = dialog.clientRect();
+        const platform::Rect placed = rows.windowRect();
+        const platform::Point origin = dialog.screenToClient(platform::Point{placed.left, placed.top});
+        EXPECT_EQ(origin.x, 2) << size.height;
+        EXPECT_EQ(origin.y, dialog.fontHeight + 35) << size.height;
+        EXPECT_EQ(placed.width(), client.width() - 2) << size.height;
+        EXPECT_EQ(placed.height(), client.height() - (dialog.fontHeight + 40)) << size.height;
+        const int32_t shown = rows.clientRect().height() / rowHeight;
+        EXPECT_GT(shown, shownBefore) << size.height;
+        shownBefore = shown;
+    }
+    dialog.setWindowPos(nullptr, 0, 0, 500, 200, platform::SWP_NOMOVE | platform::SWP_NOZORDER);
+    processMessages();
+    const int32_t page = rows.clientRect().height() / rowHeight;
+
+    platform::simulateMouse(rows.handle(), platform::WM_LBUTTONDOWN, {20, rowHeight + 2});
+    platform::simulateMouse(rows.handle(), platform::WM_LBUTTONUP, {20, rowHeight + 2});
+    processMessages();
+    EXPECT_EQ(platform::Window::focus(), &rows) << "the click gives the list the keyboard";
+    EXPECT_EQ(rows.getCurSel(), platform::LB_ERR) << "and selects no row";
+
+    struct Step
+    {
+        const char* what;
+        std::function<void()> act;
+        int32_t top;
+    };
+    const auto wheel = [&](int16_t delta) {
+        rows.sendMessage(platform::WM_MOUSEWHEEL, platform::makeWParam(0, static_cast<uint16_t>(delta)));
+    };
+    const auto key = [&](const char* name) {
+        platform::simulateKey(rows.handle(), name, true);
+        platform::simulateKey(rows.handle(), name, false);
+    };
+    const Step steps[] = {
+        {"a wheel notch towards the person", [&] { wheel(-120); }, 3},
+        {"two half notches", [&] { wheel(-60), wheel(-60); }, 6},
+        {"a notch away", [&] { wheel(120); }, 3},
+        {"Down", [&] { key("Down"); }, 4},
+        {"Up", [&] { key("Up"); }, 3},
+        {"Page Down", [&] { key("PgDown"); }, 3 + page},
+        {"End", [&] { key("End"); }, 40 - page},
+        {"Down at the end", [&] { key("Down"); }, 40 - page},
+        {"Home", [&] { key("Home"); }, 0},
+        {"Up at the top", [&] { key("Up"); }, 0},
+    };
+    for (const Step& step : steps)
+    {
+        step.act();
+        processMessages();
+        EXPECT_EQ(rows.getTopIndex(), step.top) << step.what;
+    }
+    EXPECT_EQ(rows.getCurSel(), platform::LB_ERR);
+}
+
 // After the last document closed the list holds none of its objects, as before the first; the
 // next document's listed objects show again.
 TEST_F(PropertyListDialogTest, WithoutADocumentNoTabOrRowShowsUntilTheNext)

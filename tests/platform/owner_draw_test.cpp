@@ -210,6 +210,43 @@ TEST_F(OwnerDrawTest, AnOwnerDrawnListBoxAsksForOneRecordPerVisibleRow)
     EXPECT_EQ(rows.getTopIndex(), 3) << "the last rows fill the list";
 }
 
+// A list whose rows can be selected takes the keyboard with a click, and the keys move its
+// selection, which stays in view and is announced; the wheel scrolls it three rows a notch.
+TEST_F(OwnerDrawTest, AnOwnerDrawnListBoxMovesItsSelectionByKeysAndScrollsByTheWheel)
+{
+    ListBox rows;
+    ASSERT_TRUE(rows.subclassDlgItem(1041, &owner));
+    for (int index = 0; index < 8; ++index)
+        rows.addString("row");
+    simulateMouse(rows.handle(), WM_LBUTTONDOWN, {5, 25});
+    simulateMouse(rows.handle(), WM_LBUTTONUP, {5, 25});
+    EXPECT_EQ(Window::focus(), &rows);
+    ASSERT_EQ(rows.getCurSel(), 1);
+    owner.commands.clear();
+
+    struct Step
+    {
+        const char* key;
+        int32_t selection;
+        int32_t top; // three whole rows show
+    };
+    const Step steps[] = {{"Down", 2, 0}, {"Down", 3, 1}, {"PgDown", 5, 3}, {"End", 7, 5},
+                          {"Down", 7, 5}, {"PgUp", 5, 5}, {"Home", 0, 0}, {"Up", 0, 0}};
+    for (const Step& step : steps)
+    {
+        simulateKey(rows.handle(), step.key, true);
+        simulateKey(rows.handle(), step.key, false);
+        EXPECT_EQ(rows.getCurSel(), step.selection) << step.key;
+        EXPECT_EQ(rows.getTopIndex(), step.top) << step.key;
+    }
+    EXPECT_EQ(owner.commands.size(), 6u) << "each move announced once";
+    EXPECT_EQ(owner.commands.back(), (std::pair<uint32_t, uint32_t>{1041, LBN_SELCHANGE}));
+
+    rows.sendMessage(WM_MOUSEWHEEL, makeWParam(0, static_cast<uint16_t>(-120)));
+    EXPECT_EQ(rows.getTopIndex(), 3);
+    EXPECT_EQ(rows.getCurSel(), 0) << "the wheel scrolls, it does not select";
+}
+
 // A panel without a subject shows nothing of what it holds and takes no input; shown as it is
 // again, it shows what its controls hold now, the program's own disabled control still disabled.
 TEST_F(OwnerDrawTest, AWindowShownEmptyShowsNothingTakesNoInputAndKeepsWhatItHolds)
