@@ -1,5 +1,6 @@
-// Every number field of the core library's pages, in one table: the ten texts typed key by key into
-// each, each ended by Return, Escape, Tab, a menu export and a spin click, checked in the model.
+// Every number field of the core library's pages, in one table: the texts of the typing table typed
+// key by key into each, each ended by Return, Escape, Tab, a menu export and a spin click, checked
+// in the model.
 // The OpenGL library's fields have their table in the OpenGL view's tests.
 
 #include "Lumbra/Calculators/CalculationSetupDialog.h"

@@ -53,9 +53,8 @@ protected:
 
     double shown(int32_t editId)
     {
-        double value = -1.0;
-        platform::parseDouble(setupPage->pagette->dlgItemText(editId), value);
-        return value;
+        const TypedNumber read = parseTypedNumber(setupPage->pagette->dlgItemText(editId));
+        return read.taken() ? read.value : -1.0;
     }
     // The person puts a text into a field of the setup pagette.
     void type(int32_t editId, const char* text) { pasteInto(*setupPage->pagette->dlgItem(editId), text); }
