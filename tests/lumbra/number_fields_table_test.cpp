@@ -440,6 +440,7 @@ TEST_F(NumberFieldsTable, EveryNumberFieldKeepsWhatItShowsAndTheModelHolds)
         rows.push_back({.name = cameraNames[static_cast<size_t>(index)],
                         .field = &setup->pagette->field(index),
                         .inEffect = [=, this] { return setupValuesOf(*perspectiveOf(&perspectiveView))[index]; },
+                        .range = index == Zoom ? NumberRange::Positive : NumberRange::Any,
                         .singlePrecision = angle,
                         // The spin button stores the zoom in single precision.
                         .spun = index == Zoom ? std::function<double(double)>([](double value) {
