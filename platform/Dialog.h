@@ -10,7 +10,6 @@
 #include <cstdint>
 #include <functional>
 #include <string>
-#include <string_view>
 
 namespace platform
 {
@@ -24,37 +23,16 @@ public:
     DataExchange(Dialog& dialog, bool saveAndValidate) : dialog(dialog), saveAndValidate(saveAndValidate) {}
     Dialog& dialog;
     bool saveAndValidate; // true: controls to variables
-    bool refused = false; // a control held text that could not be taken
 };
 
 // Text of a control (edit, static, button) in both directions. Writing raises no notification.
 PLATFORM_API void exchangeText(DataExchange& exchange, int32_t id, std::string& value);
-// A number in an edit: written with 15 significant digits ("%.15g") and fitted to the edit
-// (Window::setNumberText); read like strtod in the C locale (leading blanks skipped, trailing
-// characters ignored), or as the exact value written while the edit still shows it. Empty,
-// unreadable or infinite text is refused: the variable keeps its value and the exchange is marked
-// refused (no box).
-PLATFORM_API void exchangeDouble(DataExchange& exchange, int32_t id, double& value);
 // A check box or radio button's state (BST_*).
 PLATFORM_API void exchangeCheck(DataExchange& exchange, int32_t id, int32_t& value);
 
 // "%.15g" in the C locale; next to the largest double, where that would read back as out of
 // range, the shortest text that reads back exactly.
 PLATFORM_API std::string formatDouble(double value);
-// Reads the decimal number typed at the start of `text` the same way on every machine: the C
-// locale's '.' is the only decimal point, leading white space and one sign are allowed, characters
-// after the number are ignored ("12abc" gives 12). "nan", hexadecimal, text without a number and
-// a number followed directly by a comma and a digit ("1,5", a decimal comma that must not be read
-// as 1) are Missing; infinity and overflow are OutOfRange. `value` changes only for Valid.
-enum class ParsedNumber
-{
-    Valid,
-    Missing, // no number at the start
-    OutOfRange // too large for a double (strtod's infinity)
-};
-PLATFORM_API ParsedNumber parseNumber(std::string_view text, double& value);
-// parseNumber(text, value) == ParsedNumber::Valid.
-PLATFORM_API bool parseDouble(std::string_view text, double& value);
 
 // Makes kit objects for template controls that name a kit class: the dialog subclasses the
 // control into a new object of that class when it is created (the platform owns the object).
@@ -92,7 +70,7 @@ public:
     // WM_COMMAND from a control or a menu; the default runs onOK / onCancel for IDOK / IDCANCEL.
     virtual bool onCommand(uint32_t id, uint32_t code, WindowHandle control);
     virtual void doDataExchange(DataExchange& exchange);
-    // Controls to variables (save) or variables to controls. False when a text was refused.
+    // Controls to variables (save) or variables to controls. False without the window.
     bool updateData(bool saveAndValidate = true);
 
     // Items by id.

@@ -1,39 +1,7 @@
 #include "uikit/DoubleSpinner.h"
 
 #include "platform/DeviceContext.h"
-#include "platform/Dialog.h"
-#include "platform/Resources.h"
 #include "uikit/ControlRules.h"
-
-namespace
-{
-
-// The page of the edit, whose data exchange moves the value between its variables and controls.
-platform::Dialog* pageOf(platform::Window* edit)
-{
-    return edit != nullptr ? dynamic_cast<platform::Dialog*>(edit->parent()) : nullptr;
-}
-
-} // namespace
-
-void DoubleSpinnerPageLink::beginChange()
-{
-    platform::Dialog* page = pageOf(edit);
-    if (page == nullptr)
-        return;
-    platform::ResourceModuleScope resources(page->module());
-    page->updateData(true);
-}
-
-void DoubleSpinnerPageLink::valueChanged()
-{
-    platform::Dialog* page = pageOf(edit);
-    if (page == nullptr)
-        return;
-    platform::ResourceModuleScope resources(page->module());
-    page->updateData(false);
-    edit->invalidate(true);
-}
 
 CDoubleSpinner::CDoubleSpinner(DoubleSpinnerLink* link, int32_t flags) : link(link), flags(flags & ~pressState)
 {

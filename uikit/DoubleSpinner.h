@@ -37,20 +37,6 @@ public:
     double fromZero = 0.0;
 };
 
-// The link of a page whose edit shows the value: before a change the page reads its controls,
-// after it writes them back and the edit repaints.
-class DoubleSpinnerPageLink : public DoubleSpinnerLink
-{
-public:
-    DoubleSpinnerPageLink(double* value, double step) : DoubleSpinnerLink(value, step, 1.0) {}
-
-    void beginChange() override;
-    void valueChanged() override;
-
-    // Set by the page once its edit control exists.
-    platform::Window* edit = nullptr;
-};
-
 class CDoubleSpinner : public platform::Button
 {
 public:

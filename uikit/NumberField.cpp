@@ -72,56 +72,22 @@ bool holdsMouseButton()
 
 } // namespace
 
-FieldRefusal refusalOf(double value, NumberRange range, NumberStorage storage)
-{
-    if (std::isnan(value))
-        return FieldRefusal::NotANumber;
-    if (!std::isfinite(value) ||
-        (storage == NumberStorage::Float && std::fabs(value) > std::numeric_limits<float>::max()))
-        return FieldRefusal::TooLarge;
-    switch (range)
-    {
-    case NumberRange::Positive:
-        return value > 0.0 ? FieldRefusal::None : FieldRefusal::NotPositive;
-    case NumberRange::NotNegative:
-        return value >= 0.0 ? FieldRefusal::None : FieldRefusal::Negative;
-    case NumberRange::Any:
-        break;
-    }
-    return FieldRefusal::None;
-}
-
-FieldReading readFieldText(std::string_view text, NumberRange range, NumberStorage storage)
-{
-    const TypedNumber number = parseTypedNumber(text, storage);
-    switch (number.status)
-    {
-    case TypedNumberStatus::Accepted:
-        return {refusalOf(number.value, range, storage), number.value};
-    case TypedNumberStatus::TooLarge:
-        return {FieldRefusal::TooLarge, 0.0};
-    case TypedNumberStatus::NotANumber:
-        break;
-    }
-    return {FieldRefusal::NotANumber, 0.0};
-}
-
-std::string refusalMessage(const std::string& fieldName, FieldRefusal refusal)
+std::string refusalMessage(const std::string& fieldName, TypedNumberStatus refusal)
 {
     const char* reason = "Please enter a number.";
     switch (refusal)
     {
-    case FieldRefusal::TooLarge:
+    case TypedNumberStatus::TooLarge:
         reason = valueTooLargeText;
         break;
-    case FieldRefusal::NotPositive:
+    case TypedNumberStatus::NotPositive:
         reason = "Please enter a number above 0.";
         break;
-    case FieldRefusal::Negative:
+    case TypedNumberStatus::Negative:
         reason = "Please enter a number not below 0.";
         break;
-    case FieldRefusal::None:
-    case FieldRefusal::NotANumber:
+    case TypedNumberStatus::Taken:
+    case TypedNumberStatus::NotANumber:
         break;
     }
     return fieldName + ": " + reason;
@@ -244,7 +210,7 @@ bool NumberField::read()
     forgetOtherSubject();
     if (!typing && !waitsForCommand)
         return true;
-    const bool taken = readFieldText(windowText(), binding.range, binding.storage).taken();
+    const bool taken = parseTypedNumber(windowText(), binding.storage, binding.range).taken();
     end(taken ? Ending::Left : Ending::Return);
     return taken;
 }
@@ -255,6 +221,7 @@ void NumberField::settle()
         binding.keepStart();
     held = valueInEffect();
     heldSubject = binding.subject ? binding.subject() : nullptr;
+    appliedSinceStart = false;
 }
 
 void NumberField::forgetOtherSubject()
@@ -265,10 +232,36 @@ void NumberField::forgetOtherSubject()
 
 void NumberField::apply(double value)
 {
+    if (!held)
+        return;
+    // The value in effect of a field for several objects may be a summary of values that differ
+    // (their mean): only a value the field applied itself is known to be every object's.
     const std::optional<double> inEffect = valueInEffect();
-    if (!held || (inEffect && *inEffect == value && std::signbit(*inEffect) == std::signbit(value)))
+    if (inEffect && *inEffect == value && std::signbit(*inEffect) == std::signbit(value) &&
+        (appliedSinceStart || !binding.restoreStart))
         return;
     binding.set(value);
+    appliedSinceStart = true;
+}
+
+void NumberField::restoreStart()
+{
+    if (!held || !appliedSinceStart)
+        return;
+    appliedSinceStart = false;
+    if (binding.restoreStart)
+    {
+        binding.restoreStart();
+        return;
+    }
+    const std::optional<double> inEffect = valueInEffect();
+    if (!inEffect || *inEffect != *held || std::signbit(*inEffect) != std::signbit(*held))
+        binding.set(*held);
+}
+
+NumberForm NumberField::textForm() const
+{
+    return binding.storage == NumberStorage::Float ? NumberForm::SinglePrecision : binding.form;
 }
 
 void NumberField::showValue()
@@ -282,10 +275,11 @@ void NumberField::showValue()
         return;
     }
     // A field that shows the value already keeps its text, its caret and its scroll.
+    const NumberForm form = textForm();
     if (double shown = 0.0; shownNumber(shown) && shown == *value && std::signbit(shown) == std::signbit(*value) &&
-        windowText() == numberText(*value, binding.form))
+        windowText() == numberText(*value, form))
         return;
-    showNumber(*this, *value, binding.form);
+    showNumber(*this, *value, form);
 }
 
 void NumberField::showRefusal(bool refused)
@@ -317,11 +311,13 @@ void NumberField::typed()
     if (!typing)
         settle();
     typing = true;
-    const FieldReading reading = readFieldText(windowText(), binding.range, binding.storage);
+    const TypedNumber reading = parseTypedNumber(windowText(), binding.storage, binding.range);
     showRefusal(!reading.taken());
     appliedAsTyped = !readByCommand();
-    if (appliedAsTyped && held)
-        apply(reading.taken() ? reading.value : *held);
+    if (appliedAsTyped && reading.taken())
+        apply(reading.value);
+    else if (appliedAsTyped)
+        restoreStart();
     if (binding.typing)
         binding.typing();
 }
@@ -333,7 +329,7 @@ void NumberField::end(Ending ending)
         forgetOtherSubject();
         return;
     }
-    const FieldReading reading = readFieldText(windowText(), binding.range, binding.storage);
+    const TypedNumber reading = parseTypedNumber(windowText(), binding.storage, binding.range);
     stopWaiting();
     if (held && valueInEffect())
     {
@@ -341,10 +337,10 @@ void NumberField::end(Ending ending)
         if (!appliedAsTyped && reading.taken() && ending != Ending::Escape)
             binding.set(reading.value);
         else if (appliedAsTyped && !reading.taken())
-            apply(*held);
+            restoreStart();
     }
     if (ending == Ending::Return && !reading.taken())
-        platform::messageBox(platform::WindowHandle::None, refusalMessage(binding.name, reading.refusal),
+        platform::messageBox(platform::WindowHandle::None, refusalMessage(binding.name, reading.status),
                              valueConversionCaption, platform::MB_OK | platform::MB_ICONWARNING);
     if (!exists())
         return;
@@ -360,7 +356,7 @@ void NumberField::leftFocus()
         return;
     // A press on a push button may be the command that reads this field: the refused text waits
     // for it, and goes when the press ends without it.
-    if (readByCommand() && !readFieldText(windowText(), binding.range, binding.storage).taken() &&
+    if (readByCommand() && !parseTypedNumber(windowText(), binding.storage, binding.range).taken() &&
         isCommandButton(platform::Window::focus()))
     {
         waitsForCommand = true;
@@ -401,13 +397,14 @@ void NumberField::spun(double value)
 {
     if (!spinStarted)
         return;
-    if (refusalOf(value, binding.range, binding.storage) != FieldRefusal::None)
+    const TypedNumber stored = storedNumber(value, binding.storage, binding.range);
+    if (!stored.taken())
     {
         // The spin stops at the last value the field takes.
         *spinLink.value = valueInEffect().value_or(value);
         return;
     }
-    (binding.spin ? binding.spin : binding.set)(value);
+    (binding.spin ? binding.spin : binding.set)(stored.value);
     if (!exists())
         return;
     showValue();

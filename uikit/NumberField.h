@@ -5,7 +5,8 @@
 // that its text is refused:
 // - A field that acts as it is typed applies each text it takes against the values held when it
 //   took the focus, so that a prefix of what is typed ("2" of "2,5") leaves no trace; while its
-//   text is refused the model holds the value of the focus again.
+//   text is refused the model holds what it held at the focus again: for a field that stands for
+//   several objects each object's own value, never the summary (a mean) the field shows.
 // - A field read by a command takes its text when it is left, when Return is pressed, or when a
 //   command reads it (CREATE).
 // - A refused text tints the field. Return on it says why in a box naming the field and shows the
@@ -30,40 +31,11 @@ namespace platform
 class Dialog;
 }
 
-// The numbers a field takes besides being a number at all.
-enum class NumberRange
-{
-    Any,
-    Positive, // above 0
-    NotNegative, // 0 and above
-};
-
-// Why a field refuses a text, or a value.
-enum class FieldRefusal
-{
-    None, // taken
-    NotANumber,
-    TooLarge, // beyond what the field stores
-    NotPositive,
-    Negative,
-};
-
-// What a field makes of a text: the number read (parseTypedNumber, then the field's range).
-struct FieldReading
-{
-    FieldRefusal refusal = FieldRefusal::NotANumber;
-    double value = 0.0; // the number when taken
-
-    bool taken() const { return refusal == FieldRefusal::None; }
-};
-FieldReading readFieldText(std::string_view text, NumberRange range, NumberStorage storage);
-// Whether the field takes a value it did not read from a text (a spun one).
-FieldRefusal refusalOf(double value, NumberRange range, NumberStorage storage);
 // The text of the box that refuses: "<field>: <reason>", as "Near Clip: Value too large.".
-std::string refusalMessage(const std::string& fieldName, FieldRefusal refusal);
+std::string refusalMessage(const std::string& fieldName, TypedNumberStatus refusal);
 
-// How a field writes its value: 15 significant digits; the fewest digits that read back as the
-// same single-precision value; the short form with 6 digits (doubleToShortText); six decimals.
+// How a value is written: 15 significant digits; the fewest digits that read back as the same
+// single-precision value; the short form with 6 digits (doubleToShortText); six decimals.
 enum class NumberForm
 {
     Full,
@@ -95,16 +67,24 @@ struct NumberFieldBinding
     // Makes a taken value the value in effect; the page corrects it where its rules say so.
     std::function<void(double)> set{};
     NumberRange range = NumberRange::Any;
+    // What the value is stored in. It also decides the field's text: a single-precision value is
+    // written in the fewest digits that read back as it ("-0.2"), a double in `form`.
     NumberStorage storage = NumberStorage::Double;
     FieldUse use = FieldUse::AsTyped;
     NumberForm form = NumberForm::Full;
     // Optional. A field that acts as it is typed reads its texts as a field read by a command
     // while this answers true (a running calculation, which must never iterate with a prefix).
     std::function<bool()> readsLater{};
-    // Optional, for values that depend on each other: called when the field takes the focus and
-    // whenever its value in effect is settled, before that value is read. The page keeps what
-    // typing starts from, and its `set` applies a value to that state.
+    // Optional, for values that depend on each other and for a field that stands for several
+    // objects: called when the field takes the focus and whenever its value in effect is settled,
+    // before that value is read. The page keeps what typing starts from, and its `set` applies a
+    // value to that state.
     std::function<void()> keepStart{};
+    // Optional, for a field that stands for several objects, whose value in effect may be a
+    // summary of theirs (a mean): puts back each object's own value as `keepStart` kept it. The
+    // field calls it where a text it applied as typed is refused or given up. Without it, the
+    // field sets the value it held then.
+    std::function<void()> restoreStart{};
     // Optional: what a spun value does where it means more than a typed one (a mixed selection
     // turned by the change); `set` otherwise.
     std::function<void(double)> spin{};
@@ -202,6 +182,10 @@ private:
     void settle();
     // Applies `value` when the model holds another (a field that acts as typed).
     void apply(double value);
+    // Puts back what the model held when typing started, where the field applied a text since.
+    void restoreStart();
+    // The form of the field's text, which its storage decides for single precision.
+    NumberForm textForm() const;
     void showValue();
     void showRefusal(bool refused);
     void beginSpin(double& value);
@@ -215,6 +199,7 @@ private:
     bool refusedShown = false;
     bool waitsForCommand = false; // a refused text left for the command of a push button
     bool appliedAsTyped = false; // the last change typed was applied at once
+    bool appliedSinceStart = false; // a typed value was applied since the value in effect settled
     std::optional<double> held; // the value in effect when the field took the focus or settled
     const void* heldSubject = nullptr;
     bool spinStarted = false;

@@ -1,37 +1,57 @@
 #pragma once
 
 // Numbers typed by the user, numbers shown in short form and blanks. Plain text functions; the
-// number field of the pages (NumberField.h) builds on them. Typed numbers follow the one rule of
-// the platform's data exchange (platform::parseNumber), so a page and a dialog agree.
+// number field of the pages (NumberField.h) builds on them. A typed number is read the same way
+// on every machine: the C locale's '.' is the only decimal point, whatever the user's locale.
 
 #include <string>
 #include <string_view>
 
-// What became of a typed text.
+// What became of a typed text: taken as a number, or refused and why. The one answer for every
+// typed number of the program.
 enum class TypedNumberStatus
 {
-    Accepted, // a finite decimal number; characters after it are ignored ("12abc" gives 12)
-    NotANumber, // nothing convertible: empty, blanks, letters, "nan", hexadecimal; refused silently
-    TooLarge, // out of the range of a double, or typed as infinity; refused with a message
+    Taken, // a finite decimal number; characters after it are ignored ("12abc" gives 12)
+    NotANumber, // nothing convertible: empty, blanks, letters, "nan", hexadecimal, "1,5"
+    TooLarge, // beyond what it is stored in (a double's overflow, infinity, a float's overflow)
+    NotPositive, // a field that takes numbers above 0 only
+    Negative, // a field that takes numbers not below 0 only
 };
 
 struct TypedNumber
 {
     TypedNumberStatus status = TypedNumberStatus::NotANumber;
-    double value = 0.0; // set only when accepted
+    double value = 0.0; // set only when taken: the value as it is stored
+
+    bool taken() const { return status == TypedNumberStatus::Taken; }
 };
 
-// What a typed number is stored in. A number beyond the largest finite value of its storage is
-// too large, as a double's overflow is.
+// What a typed number is stored in. A number that its storage would hold as infinity is too
+// large, as a double's overflow is; one too small for it is held as 0 (or a denormal).
 enum class NumberStorage
 {
     Double,
-    Float, // single precision: about 3.4e38 at most
+    Float, // single precision: about 3.4e38 at most, 1.4e-45 at least besides 0
 };
 
-// Reads a decimal number the way it is typed on every machine (platform::parseNumber): the C
-// locale's '.' is the only decimal point, whatever the user's locale.
-TypedNumber parseTypedNumber(std::string_view text, NumberStorage storage = NumberStorage::Double);
+// The numbers a field takes besides being a number at all.
+enum class NumberRange
+{
+    Any,
+    Positive, // above 0
+    NotNegative, // 0 and above
+};
+
+// Reads the decimal number typed at the start of the text: leading white space and one sign are
+// allowed, characters after the number are ignored. "nan", hexadecimal, text without a number and
+// a number followed directly by a comma and a digit ("1,5", a decimal comma that must not be read
+// as 1) are not a number. Then the number is taken as its storage holds it (storedNumber).
+TypedNumber parseTypedNumber(std::string_view text, NumberStorage storage = NumberStorage::Double,
+                             NumberRange range = NumberRange::Any);
+// A number as its storage holds it (a float's nearest value for Float), taken when that stored
+// value is within the range. Too large: infinite, or held as infinity by the storage; NaN is not
+// a number. So 1e-50 is 0 in a float, and refused where only numbers above 0 are taken.
+TypedNumber storedNumber(double value, NumberStorage storage, NumberRange range = NumberRange::Any);
 
 // The texts of the box that refuses a number out of range.
 inline constexpr const char* valueTooLargeText = "Value too large.";

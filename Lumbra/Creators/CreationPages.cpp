@@ -34,18 +34,18 @@ const TripleLayout CPageJointOrientation::controls = {
 
 // ---- three numbers ----
 
-CPageNumberTriple::CPageNumberTriple(const TripleLayout& layout, NumberTripleModel& model, bool startsFolded)
+CPageNumberTriple::CPageNumberTriple(const TripleLayout& layout, NumberTripleModel& model, bool startsFolded,
+                                     const NumberFieldBinding& typing)
     : Dialog(layout.dialogId), model(model), layout(layout), startsFolded(startsFolded)
 {
     for (size_t row = 0; row < fields.size(); ++row)
     {
         const auto index = static_cast<int32_t>(row);
-        fields[row] = std::make_unique<NumberField>(
-            *this, layout.editIds[row],
-            NumberFieldBinding{.name = model.names[row],
-                               .get = [this, row] { return std::optional(this->model.value(row)); },
-                               .set = [this, index](double value) { takeValue(index, value); },
-                               .use = FieldUse::ReadByCommand});
+        NumberFieldBinding binding = typing;
+        binding.name = model.names[row];
+        binding.get = [this, row] { return std::optional(this->model.value(row)); };
+        binding.set = [this, index](double value) { takeValue(index, value); };
+        fields[row] = std::make_unique<NumberField>(*this, layout.editIds[row], std::move(binding));
         fields[row]->spinLink.step = creationSpinStep;
         fields[row]->spinLink.dragFactor = creationSpinStep;
         spinners[row] = std::make_unique<CDoubleSpinner>(&fields[row]->spinLink, 0);

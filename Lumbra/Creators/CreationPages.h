@@ -52,12 +52,31 @@ struct TripleLayout
     std::array<const char*, 3> spinnerTexts;
 };
 
+// The binding of a field that stands for the objects a page plugin edits (its selection): the
+// plugin keeps each object's own value when typing starts and puts them back when the text is
+// given up (keepTypingStart, restoreTypingStart). `findPage` answers the plugin, or null.
+template <class FindPage>
+NumberFieldBinding withTypingStartOf(NumberFieldBinding binding, FindPage findPage)
+{
+    binding.keepStart = [findPage] {
+        if (auto* page = findPage())
+            page->keepTypingStart();
+    };
+    binding.restoreStart = [findPage] {
+        if (auto* page = findPage())
+            page->restoreTypingStart();
+    };
+    return binding;
+}
+
 // Three number fields with spin buttons under a foldable frame. The creation pagettes' fields are
-// read by the command that creates (CREATE, or a click in a view).
+// read by the command that creates (CREATE, or a click in a view); an editor's fields act as typed.
 class CPageNumberTriple : public platform::Dialog
 {
 public:
-    CPageNumberTriple(const TripleLayout& layout, NumberTripleModel& model, bool startsFolded);
+    // Each field's binding is `typing` with the row's name and value.
+    CPageNumberTriple(const TripleLayout& layout, NumberTripleModel& model, bool startsFolded,
+                      const NumberFieldBinding& typing = {.use = FieldUse::ReadByCommand});
     ~CPageNumberTriple() override;
 
     bool onInitDialog() override;

@@ -249,8 +249,25 @@ void PluginCreatorJointEditPageCoordinates::toggleAbsolute(size_t axis)
     changeSelection([this, axis](VornSelection& selection) { model.toggleAbsolute(selection, axis); });
 }
 
+void PluginCreatorJointEditPageCoordinates::keepTypingStart()
+{
+    MAI_Doc* document = mai != nullptr ? mai->activeDocument : nullptr;
+    if (VornSelection* selection = document != nullptr ? document->document.getSelection() : nullptr)
+        model.keepCoordinates(*selection);
+}
+
+void PluginCreatorJointEditPageCoordinates::restoreTypingStart()
+{
+    changeSelection([this](VornSelection& selection) { model.restoreCoordinates(selection); });
+}
+
 CPageEditJointCoordinates::CPageEditJointCoordinates(platform::Window*, VornPluginWindowed* plugin)
-    : CPageNumberTriple(controls, modelOfPagette<JointEditCoordinatesModel>(plugin), false), plugin(plugin)
+    : CPageNumberTriple(controls, modelOfPagette<JointEditCoordinatesModel>(plugin), false,
+                        withTypingStartOf({.use = FieldUse::AsTyped},
+                                          [plugin] {
+                                              return dynamic_cast<PluginCreatorJointEditPageCoordinates*>(plugin);
+                                          })),
+      plugin(plugin)
 {
 }
 

@@ -49,7 +49,7 @@ public:
 
     bool onCommand(uint32_t id, uint32_t code, platform::WindowHandle control) override;
     void showModel() override;
-    // A value taken from a field (left, or Return) or its spin button moves the joints.
+    // A value typed into a field, taken as it is typed, or spun moves the joints at once.
     void takeValue(int32_t row, double value) override;
 
 private:
@@ -106,8 +106,8 @@ private:
     Listener listener{*this};
 };
 
-// Shows and changes where the selected joints were created; every change is made under the
-// document lock.
+// Shows and changes where the selected joints were created; every change, typed or spun, is made
+// at once under the document lock, so that views, export and calculation see it.
 class PluginCreatorJointEditPageCoordinates
     : public ModelHolder<JointEditCoordinatesModel>,
       public WindowedPagette<PluginCreatorJointEditPage, CPageEditJointCoordinates>
@@ -118,6 +118,9 @@ public:
     // A value of one axis, typed or spun, becomes the joints' coordinate on that axis.
     void applyAxis(size_t axis, double value);
     void toggleAbsolute(size_t axis);
+    // Typing into a field starts, and a text given up puts each joint's coordinate back.
+    void keepTypingStart();
+    void restoreTypingStart();
 
     std::chrono::milliseconds lockTimeout = documentLockTimeout;
 

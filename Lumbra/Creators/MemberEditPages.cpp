@@ -116,6 +116,17 @@ void PluginCreatorMemberEditPageCrossSection::typedAngle(double angle)
                     [this, angle](VornSelection& selection) { model.angle.applyTyped(selection, angle); });
 }
 
+void PluginCreatorMemberEditPageCrossSection::keepTypingStart()
+{
+    if (VornSelection* selection = currentSelection())
+        model.angle.keepAngles(*selection);
+}
+
+void PluginCreatorMemberEditPageCrossSection::restoreTypingStart()
+{
+    changeSelection("Member Angle", [this](VornSelection& selection) { model.angle.restoreAngles(selection); });
+}
+
 void PluginCreatorMemberEditPageCrossSection::listAll()
 {
     model.crossSection.listAll(mai != nullptr ? mai->activeDocument : nullptr, "VornCrossSection");
@@ -232,6 +243,17 @@ void PluginCreatorMemberEditPageLength::applyLength(double length)
             model.fill(*selection);
 }
 
+void PluginCreatorMemberEditPageLength::keepTypingStart()
+{
+    if (VornSelection* selection = currentSelection())
+        model.keepLengths(*selection);
+}
+
+void PluginCreatorMemberEditPageLength::restoreTypingStart()
+{
+    changeSelection("Member Length", [this](VornSelection& selection) { model.restoreLengths(selection); });
+}
+
 // ---- joints ----
 
 PluginCreatorMemberEditPageJoints::PluginCreatorMemberEditPageJoints()
@@ -277,18 +299,19 @@ bool chosenEntry(const platform::ComboBox& combo, size_t& entry)
 CPageEditMemberCrossSection::CPageEditMemberCrossSection(platform::Window*, VornPluginWindowed* plugin)
     : Dialog(dialogId),
       angle(*this, angleId,
-            {.name = "Angle",
-             .get = [this] { return std::optional(model.angle.angle); },
-             .set =
-                 [this](double value) {
-                     if (auto* page = dynamic_cast<PluginCreatorMemberEditPageCrossSection*>(this->plugin))
-                         page->typedAngle(value);
-                 },
-             .spin =
-                 [this](double value) {
-                     if (auto* page = dynamic_cast<PluginCreatorMemberEditPageCrossSection*>(this->plugin))
-                         page->spinAngle(value);
-                 }}),
+            withTypingStartOf({.name = "Angle",
+                               .get = [this] { return std::optional(model.angle.angle); },
+                               .set =
+                                   [this](double value) {
+                                       if (auto* page = owner())
+                                           page->typedAngle(value);
+                                   },
+                               .spin =
+                                   [this](double value) {
+                                       if (auto* page = owner())
+                                           page->spinAngle(value);
+                                   }},
+                              [this] { return owner(); })),
       plugin(plugin),
       model(modelOfPagette<MemberCrossSectionModel>(plugin)),
       spinner(&angle.spinLink, 0)
@@ -316,9 +339,14 @@ bool CPageEditMemberCrossSection::onInitDialog()
     return true;
 }
 
+PluginCreatorMemberEditPageCrossSection* CPageEditMemberCrossSection::owner() const
+{
+    return dynamic_cast<PluginCreatorMemberEditPageCrossSection*>(plugin);
+}
+
 bool CPageEditMemberCrossSection::onCommand(uint32_t id, uint32_t code, platform::WindowHandle control)
 {
-    auto* page = dynamic_cast<PluginCreatorMemberEditPageCrossSection*>(plugin);
+    auto* page = owner();
     if (page == nullptr)
         return Dialog::onCommand(id, code, control);
     switch (static_cast<int32_t>(id))
@@ -392,14 +420,15 @@ CPageEditMemberLength::CPageEditMemberLength(platform::Window*, VornPluginWindow
     : Dialog(dialogId),
       // A fixed length is above 0.
       length(*this, lengthId,
-             {.name = "Length",
-              .get = [this] { return std::optional(model.length); },
-              .set =
-                  [this](double value) {
-                      if (auto* page = dynamic_cast<PluginCreatorMemberEditPageLength*>(this->plugin))
-                          page->applyLength(value);
-                  },
-              .range = NumberRange::Positive}),
+             withTypingStartOf({.name = "Length",
+                                .get = [this] { return std::optional(model.length); },
+                                .set =
+                                    [this](double value) {
+                                        if (auto* page = owner())
+                                            page->applyLength(value);
+                                    },
+                                .range = NumberRange::Positive},
+                               [this] { return owner(); })),
       plugin(plugin),
       model(modelOfPagette<MemberLengthModel>(plugin)),
       spinner(&length.spinLink, 0)
@@ -425,9 +454,14 @@ bool CPageEditMemberLength::onInitDialog()
     return true;
 }
 
+PluginCreatorMemberEditPageLength* CPageEditMemberLength::owner() const
+{
+    return dynamic_cast<PluginCreatorMemberEditPageLength*>(plugin);
+}
+
 bool CPageEditMemberLength::onCommand(uint32_t id, uint32_t code, platform::WindowHandle control)
 {
-    auto* page = dynamic_cast<PluginCreatorMemberEditPageLength*>(plugin);
+    auto* page = owner();
     if (page == nullptr)
         return Dialog::onCommand(id, code, control);
     switch (static_cast<int32_t>(id))

@@ -21,6 +21,9 @@ class VornSelection;
 namespace lumbra
 {
 
+class PluginCreatorMemberEditPageCrossSection;
+class PluginCreatorMemberEditPageLength;
+
 // Base of the member creator's edit pagettes ("Edit Member Pagette").
 class PluginCreatorMemberEditPage : public VornPluginEditPagette
 {
@@ -64,6 +67,8 @@ public:
     NumberField angle;
 
 private:
+    PluginCreatorMemberEditPageCrossSection* owner() const;
+
     VornPluginWindowed* plugin;
     MemberCrossSectionModel& model;
     CDoubleSpinner spinner;
@@ -113,6 +118,8 @@ public:
     NumberField length;
 
 private:
+    PluginCreatorMemberEditPageLength* owner() const;
+
     VornPluginWindowed* plugin;
     MemberLengthModel& model;
     CDoubleSpinner spinner;
@@ -149,6 +156,9 @@ public:
     void spinAngle(double angle);
     void clickAbsolute();
     void typedAngle(double angle);
+    // Typing into the angle starts, and a text given up puts each member's angle back.
+    void keepTypingStart();
+    void restoreTypingStart();
     // The combo opens: every cross-section of the document.
     void listAll();
     // The entry of the combo's list: every selected member takes its cross-section.
@@ -203,6 +213,9 @@ public:
     void clickAutomatic();
     // Typed or spun.
     void applyLength(double length);
+    // Typing into the length starts, and a text given up puts each member's length back.
+    void keepTypingStart();
+    void restoreTypingStart();
 };
 
 // Shown for every selection and showing nothing.

@@ -157,6 +157,20 @@ double MemberValueSummary::shown() const
     return allEqual ? first : sum / count;
 }
 
+void KeptMemberValues::keep(VornSelection& selection, double (VornMember::*get)() const, double shownValue)
+{
+    values.keep([&selection](auto visit) { forEachSelectedMember(selection, visit); },
+                [get](const VornMember& member) { return (member.*get)(); });
+    shown = shownValue;
+}
+
+double KeptMemberValues::restore(VornSelection& selection, void (VornMember::*set)(double)) const
+{
+    values.restore([&selection](auto visit) { forEachSelectedMember(selection, visit); },
+                   [set](VornMember& member, double value) { (member.*set)(value); });
+    return shown;
+}
+
 // ---- cross-section and material ----
 
 template <class Element>
@@ -256,6 +270,17 @@ void MemberAngleModel::applyTyped(VornSelection& selection, double value)
     forEachSelectedMember(selection, [value](VornMember& member) { member.setAngle(value); });
 }
 
+void MemberAngleModel::keepAngles(VornSelection& selection)
+{
+    kept.keep(selection, &VornMember::getAngle, angle);
+}
+
+void MemberAngleModel::restoreAngles(VornSelection& selection)
+{
+    angle = kept.restore(selection, &VornMember::setAngle);
+    tellChanged();
+}
+
 // ---- length ----
 
 void MemberLengthModel::tellChanged() const
@@ -294,11 +319,12 @@ void MemberLengthModel::clickAutomatic(VornSelection& selection)
 {
     if (automatic == FromJoints)
     {
+        // Every length is fixed now; where they differ the field still shows their mean, which
+        // is no length of any member: it stays closed, as for any such selection.
         forEachSelectedMember(selection, [](VornMember& member) { member.setFlagBits(VornFlag::LengthFixed); });
-        automatic = Fixed;
-        lengthEnabled = true;
-        lengthReadOnly = false;
-        spinEnabled = true;
+        const bool editWasShown = editShown;
+        summarise(selection);
+        editShown = editWasShown;
         editEnabled = true;
         tellChanged();
         return;
@@ -318,6 +344,17 @@ void MemberLengthModel::applyLength(VornSelection& selection, double value)
 {
     length = value;
     forEachSelectedMember(selection, [value](VornMember& member) { member.setLength(value); });
+    tellChanged();
+}
+
+void MemberLengthModel::keepLengths(VornSelection& selection)
+{
+    kept.keep(selection, &VornMember::getLength, length);
+}
+
+void MemberLengthModel::restoreLengths(VornSelection& selection)
+{
+    length = kept.restore(selection, &VornMember::setLength);
     tellChanged();
 }
 

@@ -5,6 +5,7 @@
 // model and pass the user's input on, so the pages work (and are tested) without windows.
 
 #include "Lumbra/Creators/CreatorModels.h"
+#include "Lumbra/Creators/KeptValues.h"
 #include "Knots/knotList.h"
 
 #include <functional>
@@ -79,6 +80,20 @@ struct MemberValueSummary
     double shown() const;
 };
 
+// What typing into a member page's field starts from: each selected member's own value and the
+// value the field showed for them, which a text given up brings back.
+class KeptMemberValues
+{
+public:
+    void keep(VornSelection& selection, double (VornMember::*get)() const, double shown);
+    // Each member still selected takes its own value again; answers the value shown then.
+    double restore(VornSelection& selection, void (VornMember::*set)(double)) const;
+
+private:
+    KeptValues<VornMember, double> values;
+    double shown = 0.0;
+};
+
 // The member editor's CrossSection and Material pages: the property element the selected
 // members share, as the only entry of the combo, or every element of the document while the
 // combo is open.
@@ -119,6 +134,9 @@ public:
     void makeAbsolute(VornSelection& selection);
     // The user typed an angle: taken by every member while the row holds one angle for all.
     void applyTyped(VornSelection& selection, double angle);
+    // Typing starts: each member's own angle is kept; a text given up gives it back.
+    void keepAngles(VornSelection& selection);
+    void restoreAngles(VornSelection& selection);
 
     double angle = 0.0;
     double lastAngle = 0.0;
@@ -129,6 +147,8 @@ public:
 
 private:
     void tellChanged() const;
+
+    KeptMemberValues kept;
 };
 
 // The CrossSection page: the shared cross-section and the angle about the members' axes.
@@ -153,11 +173,15 @@ public:
 
     void fill(VornSelection& selection);
     // "Automatic" clicked: from automatic every length becomes fixed at its value; from fixed or
-    // mixed every length follows its joints again and is recomputed.
+    // mixed every length follows its joints again and is recomputed. Either way the length is
+    // editable only where the members have one length.
     void clickAutomatic(VornSelection& selection);
     // Typed or spun: every selected member takes the length (a member whose length follows its
     // joints keeps their distance).
     void applyLength(VornSelection& selection, double value);
+    // Typing starts: each member's own length is kept; a text given up gives it back.
+    void keepLengths(VornSelection& selection);
+    void restoreLengths(VornSelection& selection);
 
     int32_t automatic = Fixed;
     double length = 0.0;
@@ -172,6 +196,8 @@ private:
     // The selected members' common or mean length and what the controls allow for it.
     void summarise(VornSelection& selection);
     void tellChanged() const;
+
+    KeptMemberValues kept;
 };
 
 } // namespace lumbra

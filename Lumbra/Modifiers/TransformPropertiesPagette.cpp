@@ -122,7 +122,6 @@ CPageModifierMoveRotateScale::CPageModifierMoveRotateScale(platform::Window*, Vo
                                .get = [this, &shown] { return transformValue(shownRecord(), shown.group, shown.axis); },
                                .set = [this, row](double value) { apply(row, value); },
                                .storage = NumberStorage::Float,
-                               .form = NumberForm::SinglePrecision,
                                .keepStart = [this, row] { keepStart(row); }});
         fields[row]->spinLink.step = shown.step;
         fields[row]->spinLink.dragFactor = shown.dragFactor;

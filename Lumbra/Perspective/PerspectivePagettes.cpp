@@ -127,6 +127,7 @@ CViewPerspectivePagetteSetup::CViewPerspectivePagetteSetup(MAI* mai) : platform:
     for (int32_t index = 0; index < setupFieldCount; ++index)
     {
         // The angles are kept in single precision; the spin button stores the zoom as one too.
+        // The view divides by its zoom, which its zoom tool only multiplies: it is above 0.
         const bool angle = index >= Direction && index <= Roll;
         fields[static_cast<size_t>(index)] = std::make_unique<NumberField>(
             *this, setupEditIds[static_cast<size_t>(index)],
@@ -137,6 +138,7 @@ CViewPerspectivePagetteSetup::CViewPerspectivePagetteSetup(MAI* mai) : platform:
                                                             : std::nullopt;
                                },
                                .set = [this, index](double value) { applyToActiveView(index, value, false); },
+                               .range = index == Zoom ? NumberRange::Positive : NumberRange::Any,
                                .storage = angle ? NumberStorage::Float : NumberStorage::Double,
                                .spin = [this, index](double value) { applyToActiveView(index, value, true); }});
         // Zoom spins multiplicatively (a click by 1.0 keeps it) and drags exponentially.

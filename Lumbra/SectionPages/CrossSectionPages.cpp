@@ -320,7 +320,6 @@ CPageCrossSectionShapeProperties::CPageCrossSectionShapeProperties(platform::Win
                                },
                                .set = [this, row](double typed) { applyParameter(row, typed); },
                                .storage = NumberStorage::Float,
-                               .form = NumberForm::SinglePrecision,
                                .keepStart = [this, row] { keepStartingParameters(row); },
                                .subject = [this]() -> const void* { return current(); }});
         NumberField::SpinLink& link = fields[index]->spinLink;

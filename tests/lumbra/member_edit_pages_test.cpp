@@ -116,16 +116,32 @@ TEST_F(MemberEditPagesTest, AutomaticMakesLengthsFollowTheJointsOrFixesThem)
     EXPECT_FALSE(length.model.editEnabled);
     EXPECT_GE(doc.invalidations, 1);
 
-    // From automatic every length is fixed where it is, and typing gives them all one length.
+    // From automatic every length is fixed where it is. They differ: the field shows their mean
+    // and stays closed, as it does for any such selection.
     length.clickAutomatic();
     EXPECT_EQ(length.model.automatic, MemberLengthModel::Fixed);
     EXPECT_TRUE(member("L3").isLengthFixed() && member("L4").isLengthFixed());
     EXPECT_EQ(member("L3").getLength(), 3.0);
-    EXPECT_FALSE(length.model.lengthReadOnly);
-    EXPECT_TRUE(length.model.spinEnabled);
+    EXPECT_EQ(member("L4").getLength(), 4.0);
+    EXPECT_DOUBLE_EQ(length.model.length, 3.5);
+    EXPECT_TRUE(length.model.lengthReadOnly);
+    EXPECT_FALSE(length.model.lengthEnabled);
+    EXPECT_FALSE(length.model.spinEnabled);
+    EXPECT_TRUE(length.model.editEnabled);
+    EXPECT_FALSE(length.model.editShown) << "\"Edit:\" stays as it was";
+    // A length applied (a text taken) gives them all one length, which the field then edits.
     length.applyLength(6.5);
     EXPECT_EQ(member("L3").getLength(), 6.5);
     EXPECT_EQ(member("L4").getLength(), 6.5);
+
+    // Lengths that agree, made fixed, are open to typing.
+    length.updateFromSelection(0, select({"L2a", "L2b"}));
+    ASSERT_EQ(length.model.automatic, MemberLengthModel::FromJoints);
+    length.clickAutomatic();
+    EXPECT_EQ(length.model.automatic, MemberLengthModel::Fixed);
+    EXPECT_FALSE(length.model.lengthReadOnly);
+    EXPECT_TRUE(length.model.lengthEnabled);
+    EXPECT_TRUE(length.model.spinEnabled);
 
     // An automatic member keeps the distance of its joints whatever is typed.
     member("L2a").clearFlagBits(VornFlag::LengthFixed);
@@ -143,6 +159,43 @@ TEST_F(MemberEditPagesTest, AutomaticMakesLengthsFollowTheJointsOrFixesThem)
     EXPECT_FALSE(length.model.editEnabled);
     EXPECT_TRUE(length.model.lengthEnabled);
     EXPECT_TRUE(length.model.lengthReadOnly);
+}
+
+// What typing starts from is each member's own value: giving a text up brings back each one's own
+// length or angle, never the one shown for them all.
+TEST_F(MemberEditPagesTest, TypingGivenUpGivesEachMemberItsOwnLengthAndAngleBack)
+{
+    for (const char* name : {"L2a", "L3", "L4"})
+        member(name).setFlagBits(VornFlag::LengthFixed);
+    for (const char* name : {"L2a", "L3", "L4"})
+        member(name).setAngle(10.0);
+    length.updateFromSelection(0, select({"L2a", "L3", "L4"}));
+    crossSection.updateFromSelection(0, select({"L2a", "L3", "L4"}));
+    ASSERT_DOUBLE_EQ(length.model.length, 3.0);
+
+    length.keepTypingStart();
+    length.applyLength(7.0);
+    crossSection.keepTypingStart();
+    crossSection.typedAngle(50.0);
+    EXPECT_EQ(member("L4").getLength(), 7.0);
+    EXPECT_EQ(member("L4").getAngle(), 50.0);
+    length.restoreTypingStart();
+    crossSection.restoreTypingStart();
+    EXPECT_EQ(member("L2a").getLength(), 2.0);
+    EXPECT_EQ(member("L3").getLength(), 3.0);
+    EXPECT_EQ(member("L4").getLength(), 4.0);
+    EXPECT_DOUBLE_EQ(length.model.length, 3.0) << "the field shows the mean again";
+    EXPECT_EQ(member("L2a").getAngle(), 10.0);
+    EXPECT_EQ(member("L4").getAngle(), 10.0);
+    EXPECT_EQ(crossSection.model.angle.angle, 10.0);
+
+    // A member no longer selected is left alone.
+    length.keepTypingStart();
+    length.applyLength(8.0);
+    select({"L3"});
+    length.restoreTypingStart();
+    EXPECT_EQ(member("L3").getLength(), 3.0);
+    EXPECT_EQ(member("L4").getLength(), 8.0);
 }
 
 TEST_F(MemberEditPagesTest, TheAngleOfSeveralMembersTurnsTogetherOrTakesOneValue)

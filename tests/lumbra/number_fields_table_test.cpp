@@ -1,5 +1,6 @@
-// Every number field of the core library's pages, in one table: the ten texts typed key by key into
-// each, each ended by Return, Escape, Tab, a menu export and a spin click, checked in the model.
+// Every number field of the core library's pages, in one table: the texts of the typing table typed
+// key by key into each, each ended by Return, Escape, Tab, a menu export and a spin click, checked
+// in the model.
 // The OpenGL library's fields have their table in the OpenGL view's tests.
 
 #include "Lumbra/Calculators/CalculationSetupDialog.h"
@@ -37,6 +38,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 using namespace lumbra;
@@ -187,14 +189,13 @@ TEST_F(NumberFieldsTable, EveryNumberFieldKeepsWhatItShowsAndTheModelHolds)
                         .inEffect = [=] { return orientation->model.value(axis); },
                         .readByCommand = true});
 
-    // ---- the joint editor: one selected joint ----
+    // ---- the joint editor: one selected joint, moved as typed ----
     auto* jointEditor = open<PluginCreatorJointEditPageCoordinates>(joints.GetPackagedPlugin(8));
     editPagettes.push_back(jointEditor);
     for (size_t axis = 0; axis < 3; ++axis)
         rows.push_back({.name = xyz[axis],
                         .field = &jointEditor->window()->field(static_cast<int32_t>(axis)),
                         .inEffect = [=, this] { return coordinateOf("J2", static_cast<int>(axis)); },
-                        .readByCommand = true,
                         .prepare = [this] { pick({"J2"}); }});
 
     // ---- the member creator's start and end joints, read when a member is made ----
@@ -439,6 +440,7 @@ TEST_F(NumberFieldsTable, EveryNumberFieldKeepsWhatItShowsAndTheModelHolds)
         rows.push_back({.name = cameraNames[static_cast<size_t>(index)],
                         .field = &setup->pagette->field(index),
                         .inEffect = [=, this] { return setupValuesOf(*perspectiveOf(&perspectiveView))[index]; },
+                        .range = index == Zoom ? NumberRange::Positive : NumberRange::Any,
                         .singlePrecision = angle,
                         // The spin button stores the zoom in single precision.
                         .spun = index == Zoom ? std::function<double(double)>([](double value) {
@@ -466,3 +468,212 @@ TEST_F(NumberFieldsTable, EveryNumberFieldKeepsWhatItShowsAndTheModelHolds)
 }
 
 } // namespace
+
+namespace
+{
+
+// A field that stands for several objects, as the table sees it: what puts the objects into
+// their own state (and the page onto them), their values read from the model, and the values
+// they hold once a taken value is theirs.
+struct SeveralObjectsRow
+{
+    std::string name;
+    NumberField* field = nullptr;
+    NumberRange range = NumberRange::Any;
+    // Whether the field takes typing for these objects: closed while it shows a mean.
+    bool open = true;
+    std::function<void()> prepare;
+    std::function<std::vector<double>()> values;
+    std::function<std::vector<double>(double)> taking;
+};
+
+// Types every text of the typing table key by key into the row's field, from the objects' own
+// state, and ends it by Return, Escape, Tab and a menu export. Every object keeps its own value
+// unless the field took the whole text: then all hold exactly that value. A field that shows a
+// mean of values that differ stays closed.
+void expectEachKeepsItsOwn(const SeveralObjectsRow& row, platform::Window& next,
+                           const std::function<std::string()>& exportModel)
+{
+    ASSERT_NE(row.field, nullptr) << row.name;
+    NumberField& field = *row.field;
+    enum class Ending
+    {
+        Return,
+        Escape,
+        Tab,
+        Export,
+    };
+    for (const TypedText& typed : typedTexts())
+        for (const Ending ending : {Ending::Return, Ending::Escape, Ending::Tab, Ending::Export})
+        {
+            const char* endingName = ending == Ending::Return   ? "Return"
+                                     : ending == Ending::Escape ? "Escape"
+                                     : ending == Ending::Tab    ? "Tab"
+                                                                : "export";
+            SCOPED_TRACE(row.name + " \"" + typed.text + "\" " + endingName);
+            row.prepare();
+            const std::vector<double> own = row.values();
+            platform::ScriptedInteraction person;
+            typeKeyByKey(field, typed.text);
+            const ExpectedReading& reading = expectedReading(typed, row.range, false);
+            EXPECT_EQ(field.holdsTyping(), row.open);
+            const bool taken = reading.taken && row.open;
+            const std::vector<double> all = taken ? row.taking(reading.value) : own;
+            EXPECT_EQ(row.values(), all) << "while typed";
+            switch (ending)
+            {
+            case Ending::Return:
+                pressKey(field, "Return");
+                break;
+            case Ending::Escape:
+                pressKey(field, "Esc");
+                break;
+            case Ending::Tab:
+                leaveFor(next);
+                break;
+            case Ending::Export:
+                EXPECT_NE(exportModel(), "export refused");
+                break;
+            }
+            EXPECT_EQ(row.values(), all) << "after the text ended";
+            leaveFor(next);
+            EXPECT_EQ(row.values(), all) << "once left";
+        }
+}
+
+} // namespace
+
+// Two members of different lengths, two and three joints, two forces: a field for them all gives
+// each its own value back whenever a text is not taken, never the mean it shows.
+TEST_F(NumberFieldsTable, AFieldForSeveralObjectsKeepsEachObjectsOwnValueUnlessATextIsTaken)
+{
+    model.addJoint("J4", 0, 0, 3);
+    model.addJoint("J6", 7, 4, -2);
+    model.addMember("M3", "J1", "J4");
+    VornForceDefinition& load = *model.named<VornForceDefinition>("Load");
+    VornForceInstance& f2 = *model.forces->add();
+    f2.name.set(model.strings(), "F2");
+    f2.setJoint(model.named<VornJoint>("J2"));
+    f2.setForceDefinition(&load);
+
+    auto* lengthPage = open<PluginCreatorMemberEditPageLength>(members.GetPackagedPlugin(4));
+    auto* jointEditor = open<PluginCreatorJointEditPageCoordinates>(joints.GetPackagedPlugin(8));
+    auto* forceEditor = open<PluginCreatorForceEditPageSettings>(forces.GetPackagedPlugin(2));
+    editPagettes = {lengthPage, jointEditor, forceEditor};
+
+    std::vector<SeveralObjectsRow> rows;
+
+    // Lengths 5 and 3, both following their joints; "Automatic" clicked makes them fixed.
+    VornMember& m1 = *model.named<VornMember>("M1");
+    VornMember& m3 = *model.named<VornMember>("M3");
+    rows.push_back({.name = "two members' Length",
+                    .field = &lengthPage->window()->length,
+                    .range = NumberRange::Positive,
+                    .open = false,
+                    .prepare =
+                        [&, this] {
+                            for (VornMember* member : {&m1, &m3})
+                            {
+                                member->clearFlagBits(VornFlag::LengthFixed);
+                                member->updateLength();
+                            }
+                            pick({"M1", "M3"});
+                            lengthPage->window()->onCommand(CPageEditMemberLength::automaticId, platform::BN_CLICKED,
+                                                            platform::WindowHandle::None);
+                        },
+                    .values = [&] { return std::vector<double>{m1.getLength(), m3.getLength()}; },
+                    .taking = [](double value) { return std::vector<double>{value, value}; }});
+
+    // Joints where they were made and where they are: the field of an axis on which they agree
+    // (z of J1 and J2, y of J2, J3 and J6) takes the value for all; one on which they differ
+    // stays closed.
+    struct Place
+    {
+        const char* name;
+        Vector3 at;
+    };
+    const std::vector<Place> places = {
+        {"J1", {0, 0, 0}}, {"J2", {3, 4, 0}}, {"J3", {3, 4, 5}}, {"J6", {7, 4, -2}}};
+    const auto placeJoints = [this, places] {
+        for (const Place& place : places)
+        {
+            VornJoint& joint = *model.named<VornJoint>(place.name);
+            joint.getCreationCoordinate() = place.at;
+            joint.applyModifiers();
+        }
+    };
+    const auto jointValues = [this](std::vector<const char*> names) {
+        return [this, names] {
+            std::vector<double> values;
+            for (const char* name : names)
+            {
+                VornJoint& joint = *model.named<VornJoint>(name);
+                for (int axis = 0; axis < 3; ++axis)
+                    values.push_back(joint.getCreationCoordinate()[axis]);
+                for (int axis = 0; axis < 3; ++axis)
+                    values.push_back(joint.getPosition()[axis]);
+            }
+            return values;
+        };
+    };
+    const auto jointsTaking = [places](std::vector<const char*> names, int axis) {
+        return [places, names, axis](double value) {
+            std::vector<double> values;
+            for (const char* name : names)
+                for (const Place& place : places)
+                    if (std::string(place.name) == name)
+                    {
+                        Vector3 at = place.at;
+                        at[axis] = value;
+                        for (int repeat = 0; repeat < 2; ++repeat) // made there, and there now
+                            for (int each = 0; each < 3; ++each)
+                                values.push_back(at[each]);
+                    }
+            return values;
+        };
+    };
+    const std::vector<const char*> two = {"J1", "J2"};
+    const std::vector<const char*> three = {"J2", "J3", "J6"};
+    const std::array<std::tuple<const char*, std::vector<const char*>, int, bool>, 4> jointRows = {{
+        {"two joints' Z", two, 2, true},
+        {"two joints' X", two, 0, false},
+        {"three joints' Y", three, 1, true},
+        {"three joints' Z", three, 2, false},
+    }};
+    for (const auto& [name, names, axis, agree] : jointRows)
+    {
+        const std::vector<const char*> picked = names;
+        rows.push_back({.name = name,
+                        .field = &jointEditor->window()->field(axis),
+                        .open = agree,
+                        .prepare =
+                            [this, placeJoints, picked] {
+                                placeJoints();
+                                VornSelection* selection = select(picked);
+                                for (VornPluginEditPagette* pagette : editPagettes)
+                                    pagette->updateFromSelection(0, selection);
+                            },
+                        .values = jointValues(names),
+                        .taking = jointsTaking(names, axis)});
+    }
+
+    // Two forces of one definition: the field changes the definition, and so both.
+    VornForceInstance& f1 = *model.named<VornForceInstance>("F1");
+    rows.push_back({.name = "two forces' Z",
+                    .field = &forceEditor->window()->rows.field(2),
+                    .prepare =
+                        [&, this] {
+                            load.setVector(0, 0, -1000);
+                            load.updateInstances();
+                            pick({"F1", "F2"});
+                        },
+                    .values =
+                        [&] {
+                            return std::vector<double>{load.getVector().z, f1.getVector().z, f2.getVector().z,
+                                                       f1.getVector().x, f2.getVector().x};
+                        },
+                    .taking = [](double value) { return std::vector<double>{value, value, value, 0.0, 0.0}; }});
+
+    for (const SeveralObjectsRow& row : rows)
+        expectEachKeepsItsOwn(row, neutral, [this] { return exportModel(); });
+}

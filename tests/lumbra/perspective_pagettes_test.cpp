@@ -53,9 +53,8 @@ protected:
 
     double shown(int32_t editId)
     {
-        double value = -1.0;
-        platform::parseDouble(setupPage->pagette->dlgItemText(editId), value);
-        return value;
+        const TypedNumber read = parseTypedNumber(setupPage->pagette->dlgItemText(editId));
+        return read.taken() ? read.value : -1.0;
     }
     // The person puts a text into a field of the setup pagette.
     void type(int32_t editId, const char* text) { pasteInto(*setupPage->pagette->dlgItem(editId), text); }
@@ -107,10 +106,38 @@ TEST_F(PerspectivePagettes,
         {"point of view x", page.dlgItem(1049), page.dlgItem(1061), [&] { return value(lumbra::PovX); }},
         {"direction", page.dlgItem(1055), page.dlgItem(1049), [&] { return value(lumbra::Direction); }, true},
         {"roll", page.dlgItem(1057), page.dlgItem(1049), [&] { return value(lumbra::Roll); }, true},
-        {"zoom", page.dlgItem(1061), page.dlgItem(1049), [&] { return value(lumbra::Zoom); }},
+        {"zoom", page.dlgItem(1061), page.dlgItem(1049), [&] { return value(lumbra::Zoom); }, false,
+         NumberRange::Positive},
     };
     for (const TypedField& field : fields)
         expectTheTypingRule(field);
+}
+
+// The view divides by its zoom and its zoom tool only multiplies it: 0 and below are refused
+// with the box naming the field, and the camera keeps its zoom. The single-precision angles show
+// the shortest text of what they hold.
+TEST_F(PerspectivePagettes, ZoomIsAbove0AndTheAnglesShowTheirOwnDigits)
+{
+    viewType->updatePages();
+    platform::Dialog& page = *setupPage->pagette;
+    PerspectiveView& camera = cameraOf(*view);
+    const double zoom = camera.zoom;
+    for (const char* refused : {"0", "-0.2", "-0", "1e-400"})
+    {
+        platform::ScriptedInteraction person;
+        typeKeyByKey(*page.dlgItem(1061), refused);
+        pressKey(*page.dlgItem(1061), "Return");
+        EXPECT_EQ(camera.zoom, zoom) << refused;
+        ASSERT_EQ(person.boxes.size(), 1u) << refused;
+        EXPECT_EQ(person.boxes[0].text, "Zoom: Please enter a number above 0.");
+    }
+    for (const int32_t angle : {1055, 1056, 1057})
+    {
+        typeKeyByKey(*page.dlgItem(angle), "-0.2");
+        leaveFor(*page.dlgItem(1049));
+        EXPECT_EQ(page.dlgItemText(angle), "-0.2");
+    }
+    EXPECT_EQ(camera.direction, -0.2f);
 }
 
 TEST_F(PerspectivePagettes, SetupValuesGoIntoTheirCameraFields)

@@ -112,7 +112,7 @@ public:
     }
     void doDataExchange(DataExchange& exchange) override
     {
-        exchangeDouble(exchange, NumberEdit, number);
+        exchangeText(exchange, NumberEdit, number);
         exchangeText(exchange, Status, status);
     }
     int count(uint32_t id, uint32_t code) const
@@ -124,7 +124,7 @@ public:
     bool initialisedWithControls = false;
     bool initAnswer = true;
     std::function<void(RecordingDialog&)> onInit;
-    double number = 2.5;
+    std::string number = "2.5";
     std::string status = "Ready";
 };
 
@@ -214,7 +214,7 @@ TEST_F(DialogTest, TypingIntoAnEditNotifiesSettingItsTextFromCodeDoesNot)
     Window* edit = dialog.dlgItem(NumberEdit);
     edit->setWindowText("");
     dialog.setDlgItemText(NumberEdit, "7");
-    dialog.number = 9.0;
+    dialog.number = "9";
     dialog.updateData(false);
     EXPECT_EQ(dialog.count(NumberEdit, EN_CHANGE), 0);
 
@@ -531,7 +531,8 @@ TEST_F(DialogTest, TabMovesThroughTheTabStopsAndEntersARadioGroupAtItsCheckedBut
     EXPECT_EQ(Window::focus()->dlgCtrlId(), List) << "Shift+Tab goes back";
 }
 
-TEST_F(DialogTest, NumbersAreExchangedWithFifteenDigitsAndARefusedTextChangesNothing)
+// Reading typed numbers back is the kit's (tests/uikit/text_entry_test.cpp).
+TEST_F(DialogTest, NumbersAreWrittenWithFifteenDigitsAndTheLargestExactly)
 {
     const std::pair<double, const char*> shown[] = {{0.1 + 0.2, "0.3"},
                                                     {1.0 / 3.0, "0.333333333333333"},
@@ -540,56 +541,11 @@ TEST_F(DialogTest, NumbersAreExchangedWithFifteenDigitsAndARefusedTextChangesNot
                                                     {0.0, "0"}};
     for (const auto& [value, text] : shown)
     {
-        dialog.number = value;
-        dialog.updateData(false);
+        dialog.setDlgItemNumber(NumberEdit, value, formatDouble(value));
         EXPECT_EQ(dialog.dlgItemText(NumberEdit), text);
     }
-    const std::pair<const char*, double> read[] = {{"12abc", 12.0},    {"  3.5", 3.5}, {"+4", 4.0},
-                                                   {"-0.25e2", -25.0}, {"2,", 2.0},    {"7, 5", 7.0}};
-    for (const auto& [text, value] : read)
-    {
-        dialog.setDlgItemText(NumberEdit, text);
-        EXPECT_TRUE(dialog.updateData(true)) << text;
-        EXPECT_DOUBLE_EQ(dialog.number, value) << text;
-    }
-    double tiny = 5.0;
-    EXPECT_EQ(parseNumber("1e-999", tiny), ParsedNumber::Valid) << "underflow reads as 0, as strtod's";
-    EXPECT_EQ(tiny, 0.0);
-    EXPECT_EQ(parseNumber("-1e999", tiny), ParsedNumber::OutOfRange) << "the caller's \"Value too large.\"";
-    EXPECT_EQ(parseNumber("x1", tiny), ParsedNumber::Missing);
-    // A decimal comma is refused, never cut to the whole part.
-    for (const char* refused :
-         {"", "abc", "1e999", "-1e999", "   ", "0x10", "nan", "inf", "-Infinity", "1,5", "-0,25", "3.5,1"})
-    {
-        dialog.number = 42.0;
-        dialog.setDlgItemText(NumberEdit, refused);
-        EXPECT_FALSE(dialog.updateData(true)) << refused;
-        EXPECT_EQ(dialog.number, 42.0) << refused;
-    }
-}
-
-TEST_F(DialogTest, EveryNumberWrittenIntoAFieldReadsBack)
-{
     const double largest = std::numeric_limits<double>::max();
-    const double values[] = {largest,
-                             -largest,
-                             std::nextafter(largest, 0.0),
-                             1.797693134862315e308,
-                             std::numeric_limits<double>::min(),
-                             std::numeric_limits<double>::denorm_min(),
-                             -1e-300,
-                             0.1 + 0.2};
-    for (const double value : values)
-    {
-        dialog.number = value;
-        dialog.updateData(false);
-        const std::string shown = dialog.dlgItemText(NumberEdit);
-        dialog.number = 0.0;
-        ASSERT_TRUE(dialog.updateData(true)) << shown;
-        EXPECT_NEAR(dialog.number, value, std::fabs(value) * 1e-14) << shown;
-    }
-    dialog.number = largest;
-    dialog.updateData(false);
+    dialog.setDlgItemNumber(NumberEdit, largest, formatDouble(largest));
     EXPECT_EQ(dialog.dlgItemText(NumberEdit), "1.7976931348623157e+308");
 }
 

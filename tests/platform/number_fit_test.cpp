@@ -17,6 +17,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 using namespace platform;
@@ -32,8 +33,9 @@ int sixPixelsEach(std::string_view text)
 
 double readBack(const std::string& text)
 {
-    double value = 0.0;
-    EXPECT_TRUE(parseDouble(text, value)) << text;
+    char* end = nullptr;
+    const double value = std::strtod(text.c_str(), &end);
+    EXPECT_NE(end, text.c_str()) << text;
     return value;
 }
 
@@ -222,39 +224,29 @@ TEST_F(NumberFields, TheOwnFormatStaysWhereItFits)
     EXPECT_EQ(dialog.dlgItem(StatisticText)->textInView(), "0.2500000");
 }
 
-TEST_F(NumberFields, ADataExchangeReadsTheExactValueBackAndTheFieldFitsAgainWhenResized)
+TEST_F(NumberFields, AShownNumberReadsBackExactlyAndTheFieldFitsAgainWhenResized)
 {
-    class Exchanging : public Dialog
-    {
-    public:
-        Exchanging() : Dialog(fieldsDialogId) {}
-        void doDataExchange(DataExchange& exchange) override { exchangeDouble(exchange, SectionEdit, value); }
-        double value = static_cast<double>(0.01f);
-    } page;
-    ASSERT_TRUE(page.create(&frame, fieldsModule()));
-    page.updateData(false);
-    Window& edit = *page.dlgItem(SectionEdit);
+    Window& edit = *dialog.dlgItem(SectionEdit);
+    const double value = static_cast<double>(0.01f);
+    dialog.setDlgItemNumber(SectionEdit, value, formatDouble(value));
     const std::string narrow = edit.textInView();
     EXPECT_EQ(edit.windowText(), "0.00999999977648258");
     EXPECT_LT(narrow.size(), edit.windowText().size()) << narrow;
-    page.value = 0;
-    ASSERT_TRUE(page.updateData(true));
-    EXPECT_EQ(page.value, static_cast<double>(0.01f)) << "showing the value wrote nothing back";
+    double read = 0;
+    ASSERT_TRUE(edit.shownNumber(read));
+    EXPECT_EQ(read, value) << "showing the value wrote nothing back";
 
     edit.setWindowPos(nullptr, 0, 0, 400, 20, SWP_NOMOVE | SWP_NOZORDER);
     EXPECT_EQ(edit.textInView(), "0.00999999977648258") << "room for the whole text";
     edit.setWindowPos(nullptr, 0, 0, 50, 20, SWP_NOMOVE | SWP_NOZORDER);
     EXPECT_TRUE(fitsInView(edit)) << edit.textInView();
 
-    // The person's own text is read as typed, and a resize leaves it alone.
+    // The person's own text is no shown number, and a resize leaves it alone.
     static_cast<QLineEdit*>(edit.state()->widget)->setText("7.5");
-    double read = 0;
     EXPECT_FALSE(edit.shownNumber(read));
     EXPECT_EQ(edit.windowText(), "7.5");
     edit.setWindowPos(nullptr, 0, 0, 400, 20, SWP_NOMOVE | SWP_NOZORDER);
     EXPECT_EQ(edit.textInView(), "7.5");
-    ASSERT_TRUE(page.updateData(true));
-    EXPECT_EQ(page.value, 7.5);
 
     // Text set by the program is plain text again.
     edit.setWindowText("1.736111113522435e-08");

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -61,6 +62,14 @@ inline void leaveFor(platform::Window& next)
     platform::Application::instance()->processMessages();
 }
 
+// The number a field's text reads as; false when it reads as none.
+inline bool readText(const std::string& text, double& value)
+{
+    const TypedNumber read = parseTypedNumber(text);
+    value = read.value;
+    return read.taken();
+}
+
 // A key pressed and released in the window with the focus.
 inline void pressKey(platform::Window& window, const char* key)
 {
@@ -69,50 +78,60 @@ inline void pressKey(platform::Window& window, const char* key)
     platform::Application::instance()->processMessages();
 }
 
-// The ten texts every number field is tried with, and what a field makes of each.
+// What a field makes of a typed text: the value it then holds, or the reason of its refusal.
+struct ExpectedReading
+{
+    bool taken = false;
+    double value = 0.0; // as the field stores it
+    std::string reason; // the box's text after the field's name and ": "
+};
+inline ExpectedReading takenAs(double value)
+{
+    return {true, value, ""};
+}
+inline const ExpectedReading notANumber{false, 0.0, "Please enter a number."};
+inline const ExpectedReading tooLarge{false, 0.0, "Value too large."};
+inline const ExpectedReading notAbove0{false, 0.0, "Please enter a number above 0."};
+inline const ExpectedReading below0{false, 0.0, "Please enter a number not below 0."};
+
+// A text every number field is tried with, and what each kind of field makes of it: a field
+// stored as a double and taking any number, numbers above 0, numbers not below 0; then the same
+// three stored in single precision.
 struct TypedText
 {
     const char* text;
-    double number; // NaN: no number at all
-    bool tooLarge; // beyond a double
+    std::array<ExpectedReading, 6> readings;
 };
 inline const std::vector<TypedText>& typedTexts()
 {
-    const double none = std::numeric_limits<double>::quiet_NaN();
+    const std::array<ExpectedReading, 6> none = {notANumber, notANumber, notANumber,
+                                                 notANumber, notANumber, notANumber};
     static const std::vector<TypedText> texts = {
-        {"2,5", none, false},
-        {"abc", none, false},
-        {"-0.2", -0.2, false},
-        {"1e39", 1e39, false},
-        {"1e400", none, true},
-        {"nan", none, false},
-        {"", none, false},
-        {"1234567890123456789012345678901234567890", 1234567890123456789012345678901234567890.0, false},
-        {"  7 ", 7.0, false},
-        {"0x10", none, false},
+        {"2,5", none},
+        {"abc", none},
+        {"-0.2", {takenAs(-0.2), notAbove0, below0, takenAs(-0.2f), notAbove0, below0}},
+        {"1e39", {takenAs(1e39), takenAs(1e39), takenAs(1e39), tooLarge, tooLarge, tooLarge}},
+        {"1e400", {tooLarge, tooLarge, tooLarge, tooLarge, tooLarge, tooLarge}},
+        {"nan", none},
+        {"", none},
+        {"1234567890123456789012345678901234567890",
+         {takenAs(1234567890123456789012345678901234567890.0), takenAs(1234567890123456789012345678901234567890.0),
+          takenAs(1234567890123456789012345678901234567890.0), tooLarge, tooLarge, tooLarge}},
+        {"  7 ", {takenAs(7.0), takenAs(7.0), takenAs(7.0), takenAs(7.0f), takenAs(7.0f), takenAs(7.0f)}},
+        {"0x10", none},
+        // Below the smallest float: 0 in single precision, so not above 0 there.
+        {"1e-50", {takenAs(1e-50), takenAs(1e-50), takenAs(1e-50), takenAs(0.0f), notAbove0, takenAs(0.0f)}},
+        {"1e-46", {takenAs(1e-46), takenAs(1e-46), takenAs(1e-46), takenAs(0.0f), notAbove0, takenAs(0.0f)}},
+        {"0", {takenAs(0.0), notAbove0, takenAs(0.0), takenAs(0.0f), notAbove0, takenAs(0.0f)}},
     };
     return texts;
 }
 
-// What the field should make of a typed text: the value it takes, or the reason of its refusal.
-struct ExpectedReading
+// What a field of that range and storage makes of the text, from the table.
+inline const ExpectedReading& expectedReading(const TypedText& typed, NumberRange range, bool singlePrecision)
 {
-    bool taken = false;
-    double value = 0.0; // stored as the field stores it
-    std::string reason; // the box's text after the field's name and ": "
-};
-inline ExpectedReading expectedReading(const TypedText& typed, NumberRange range, bool singlePrecision)
-{
-    if (typed.tooLarge ||
-        (singlePrecision && !std::isnan(typed.number) && std::fabs(typed.number) > std::numeric_limits<float>::max()))
-        return {false, 0.0, "Value too large."};
-    if (std::isnan(typed.number))
-        return {false, 0.0, "Please enter a number."};
-    if (range == NumberRange::Positive && !(typed.number > 0.0))
-        return {false, 0.0, "Please enter a number above 0."};
-    if (range == NumberRange::NotNegative && typed.number < 0.0)
-        return {false, 0.0, "Please enter a number not below 0."};
-    return {true, singlePrecision ? static_cast<double>(static_cast<float>(typed.number)) : typed.number, ""};
+    const size_t column = range == NumberRange::Any ? 0 : range == NumberRange::Positive ? 1 : 2;
+    return typed.readings[(singlePrecision ? 3 : 0) + column];
 }
 
 // A number field as a test sees it: the edit, where the focus goes when it is left, and the value
@@ -136,7 +155,7 @@ enum class TextEnding
     Tab,
 };
 
-// Types each of the ten texts key by key into the field, each after the field was left holding
+// Types each text of the table key by key into the field, each after the field was left holding
 // 3, and ends it in every way. While the text is typed the model holds its value when the field
 // takes it and acts as typed, else 3 (never a prefix); a refused text tints the field. Return on
 // a refused text shows one box naming the field; Escape and leaving show none. Then the model
@@ -177,7 +196,7 @@ inline void expectTheTypingRule(const TypedField& field)
             EXPECT_EQ(field.inEffect(), after);
             EXPECT_FALSE(numberField->showsRefusal());
             double shown = 0.0;
-            EXPECT_TRUE((field.edit->shownNumber(shown) || platform::parseDouble(field.edit->windowText(), shown)) &&
+            EXPECT_TRUE((field.edit->shownNumber(shown) || readText(field.edit->windowText(), shown)) &&
                         (field.singlePrecision ? static_cast<float>(shown) == static_cast<float>(after)
                                                : shown == after))
                 << "the field shows the value in effect, not \"" << field.edit->windowText() << "\"";
@@ -233,7 +252,7 @@ inline CDoubleSpinner* spinnerOf(NumberField& field)
     return nullptr;
 }
 
-// Types the ten texts key by key into the row's field and ends each in all five ways, after the
+// Types the texts of the table key by key into the row's field and ends each in all five ways, after the
 // field was left holding the row's base value. The model, read as the row reads it, never holds a
 // prefix or a refused value: while the text is typed and at its end it holds the value of the
 // whole text when the field takes it (as typed, or once read), else the base; an export made
@@ -314,9 +333,9 @@ inline void expectEveryEnding(const FieldRow& row, platform::Window& next,
                 std::optional<double> step = spinnerStepped(expected, link.step, multiply, true, link.fromZero);
                 if (step && (spinner->getFlags() & CDoubleSpinner::SpinAngle) != 0)
                     step = wrapAngleDegrees(*step);
-                if (step && refusalOf(*step, row.range,
-                                      row.singlePrecision ? NumberStorage::Float : NumberStorage::Double) ==
-                                FieldRefusal::None)
+                if (step && storedNumber(*step, row.singlePrecision ? NumberStorage::Float : NumberStorage::Double,
+                                         row.range)
+                                .taken())
                     expected = stored(row.spun ? row.spun(*step) : row.correct ? row.correct(*step) : *step);
                 break;
             }
@@ -328,7 +347,7 @@ inline void expectEveryEnding(const FieldRow& row, platform::Window& next,
             {
                 EXPECT_FALSE(field.showsRefusal());
                 double shown = 0.0;
-                EXPECT_TRUE((field.shownNumber(shown) || platform::parseDouble(field.windowText(), shown)) &&
+                EXPECT_TRUE((field.shownNumber(shown) || readText(field.windowText(), shown)) &&
                             same(shown, expected))
                     << "the field shows the value in effect, not \"" << field.windowText() << "\"";
             }

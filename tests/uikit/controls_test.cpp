@@ -43,8 +43,8 @@ public:
     std::vector<double> values;
 };
 
-// A page as the library's pages are: variables exchanged with its controls, a spinner beside the
-// edit and a colour button showing a colour variable.
+// A page as the library's pages are: a spinner beside the edit and a colour button showing a
+// colour variable.
 class TestPage : public Dialog
 {
 public:
@@ -56,9 +56,7 @@ public:
         plainColourButton.subclassDlgItem(secondColourButtonId, this);
         return true;
     }
-    void doDataExchange(DataExchange& exchange) override { exchangeDouble(exchange, valueEditId, value); }
 
-    double value = 2.5;
     uint32_t colour = 0;
     CColorButton colourButton;
     CColorButton plainColourButton;
@@ -263,21 +261,6 @@ TEST_F(SpinnerTest, PaintsTwoHalvesWithArrowsAndPressedState)
     mouse(WM_LBUTTONUP, lower());
     processMessages();
     EXPECT_EQ(surface->pixel(0, mid), getSysColor(COLOR_3DLIGHT));
-}
-
-TEST_F(SpinnerTest, PageLinkExchangesThePagesVariables)
-{
-    // The page's edit shows its value; the link reads the typed text before the change and
-    // writes the stepped value back.
-    DoubleSpinnerPageLink pageLink(&page.value, 0.5);
-    pageLink.edit = page.dlgItem(valueEditId);
-    spinner = std::make_unique<CDoubleSpinner>(&pageLink, 0);
-    ASSERT_TRUE(spinner->subclassDlgItem(spinnerId, &page));
-    page.setDlgItemText(valueEditId, "4");
-    click(upper());
-    EXPECT_DOUBLE_EQ(page.value, 4.5);
-    EXPECT_EQ(page.dlgItemText(valueEditId), "4.5");
-    EXPECT_DOUBLE_EQ(pageLink.dragFactor, 1.0);
 }
 
 // ---- Colour button ----

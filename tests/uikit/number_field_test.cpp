@@ -14,6 +14,9 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 using namespace platform;
@@ -23,57 +26,12 @@ namespace
 
 // ---- the rules of a text ----
 
-TEST(NumberFieldText, ATextIsTakenOrRefusedWithItsReason)
-{
-    struct Case
-    {
-        const char* text;
-        NumberRange range;
-        NumberStorage storage;
-        FieldRefusal refusal;
-        double value;
-    };
-    const Case cases[] = {
-        {"12.5", NumberRange::Any, NumberStorage::Double, FieldRefusal::None, 12.5},
-        {"  -3e2", NumberRange::Any, NumberStorage::Double, FieldRefusal::None, -300},
-        {"12abc", NumberRange::Any, NumberStorage::Double, FieldRefusal::None, 12},
-        {"  7 ", NumberRange::Any, NumberStorage::Double, FieldRefusal::None, 7},
-        {"1,5", NumberRange::Any, NumberStorage::Double, FieldRefusal::NotANumber, 0},
-        {"", NumberRange::Any, NumberStorage::Double, FieldRefusal::NotANumber, 0},
-        {"nan", NumberRange::Any, NumberStorage::Double, FieldRefusal::NotANumber, 0},
-        {"0x10", NumberRange::Any, NumberStorage::Double, FieldRefusal::NotANumber, 0},
-        {"1e400", NumberRange::Any, NumberStorage::Double, FieldRefusal::TooLarge, 0},
-        {"-inf", NumberRange::Any, NumberStorage::Double, FieldRefusal::TooLarge, 0},
-        {"1e39", NumberRange::Any, NumberStorage::Double, FieldRefusal::None, 1e39},
-        {"1e39", NumberRange::Any, NumberStorage::Float, FieldRefusal::TooLarge, 0},
-        {"-3.4e38", NumberRange::Any, NumberStorage::Float, FieldRefusal::None, -3.4e38},
-        {"0.5", NumberRange::Positive, NumberStorage::Double, FieldRefusal::None, 0.5},
-        {"0", NumberRange::Positive, NumberStorage::Double, FieldRefusal::NotPositive, 0},
-        {"-0", NumberRange::Positive, NumberStorage::Double, FieldRefusal::NotPositive, 0},
-        {"0", NumberRange::NotNegative, NumberStorage::Double, FieldRefusal::None, 0},
-        {"-0.1", NumberRange::NotNegative, NumberStorage::Double, FieldRefusal::Negative, 0},
-    };
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(c.text);
-        const FieldReading reading = readFieldText(c.text, c.range, c.storage);
-        EXPECT_EQ(reading.refusal, c.refusal);
-        if (reading.taken())
-        {
-            EXPECT_EQ(reading.value, c.value);
-        }
-    }
-    EXPECT_EQ(refusalOf(std::numeric_limits<double>::quiet_NaN(), NumberRange::Any, NumberStorage::Double),
-              FieldRefusal::NotANumber);
-    EXPECT_EQ(refusalOf(-0.0, NumberRange::NotNegative, NumberStorage::Double), FieldRefusal::None);
-}
-
 TEST(NumberFieldText, ARefusalNamesTheFieldAndItsReason)
 {
-    EXPECT_EQ(refusalMessage("X", FieldRefusal::NotANumber), "X: Please enter a number.");
-    EXPECT_EQ(refusalMessage("Near Clip", FieldRefusal::TooLarge), "Near Clip: Value too large.");
-    EXPECT_EQ(refusalMessage("Area", FieldRefusal::NotPositive), "Area: Please enter a number above 0.");
-    EXPECT_EQ(refusalMessage("Density", FieldRefusal::Negative), "Density: Please enter a number not below 0.");
+    EXPECT_EQ(refusalMessage("X", TypedNumberStatus::NotANumber), "X: Please enter a number.");
+    EXPECT_EQ(refusalMessage("Near Clip", TypedNumberStatus::TooLarge), "Near Clip: Value too large.");
+    EXPECT_EQ(refusalMessage("Area", TypedNumberStatus::NotPositive), "Area: Please enter a number above 0.");
+    EXPECT_EQ(refusalMessage("Density", TypedNumberStatus::Negative), "Density: Please enter a number not below 0.");
 }
 
 TEST(NumberFieldText, EachFormWritesItsOwnText)
@@ -94,6 +52,8 @@ constexpr int32_t commandId = 1003;
 constexpr int32_t spinnerId = 1004;
 constexpr int32_t buttonId = 1005;
 constexpr int32_t otherId = 1006;
+constexpr int32_t severalId = 1007;
+constexpr int32_t singleId = 1008;
 
 DialogTemplate fieldPage()
 {
@@ -104,12 +64,15 @@ DialogTemplate fieldPage()
     page.items.push_back(editControl(commandId, {5, 35, 60, 12}));
     page.items.push_back(pushButtonItem(buttonId, {5, 55, 60, 14}, "Make"));
     page.items.push_back(editControl(otherId, {80, 5, 60, 12}));
+    page.items.push_back(editControl(severalId, {80, 20, 60, 12}));
+    page.items.push_back(editControl(singleId, {80, 35, 60, 12}));
     return page;
 }
 
-// A page with three fields over a small model: `plain` (above 0, as typed), `far` (as typed;
-// bringing it below twice `near` pulls `near` in, applied to the values of the focus) and
-// `command` (read by the button's command).
+// A page with five fields over a small model: `plain` (above 0, as typed), `far` (as typed;
+// bringing it below twice `near` pulls `near` in, applied to the values of the focus), `command`
+// (read by the button's command), `several` (as typed, for two values: their mean while they
+// differ, and a value typed goes to both) and `single` (as typed, stored in single precision).
 class FieldPage : public Dialog
 {
 public:
@@ -140,6 +103,25 @@ public:
                    .get = [this] { return std::optional(length); },
                    .set = [this](double typed) { length = typed; },
                    .use = FieldUse::ReadByCommand}),
+          several(*this, severalId,
+                  {.name = "Both",
+                   .get = [this] { return std::optional((first + second) / 2); },
+                   .set =
+                       [this](double typed) {
+                           ++severalSets;
+                           first = second = typed;
+                       },
+                   .keepStart = [this] { keptPair = {first, second}; },
+                   .restoreStart =
+                       [this] {
+                           ++restores;
+                           std::tie(first, second) = keptPair;
+                       }}),
+          single(*this, singleId,
+                 {.name = "Angle",
+                  .get = [this] { return std::optional(static_cast<double>(angle)); },
+                  .set = [this](double typed) { angle = static_cast<float>(typed); },
+                  .storage = NumberStorage::Float}),
           spinner(&plain.spinLink, 0)
     {
     }
@@ -149,10 +131,14 @@ public:
         plain.attach();
         coupled.attach();
         command.attach();
+        several.attach();
+        single.attach();
         spinner.subclassDlgItem(spinnerId, this);
         plain.show();
         coupled.show();
         command.show();
+        several.show();
+        single.show();
         return false;
     }
     bool onCommand(uint32_t id, uint32_t code, WindowHandle control) override
@@ -177,9 +163,17 @@ public:
     double length = 1.0;
     int commands = 0;
     std::vector<double> made;
+    double first = 2.0;
+    double second = 5.0;
+    std::pair<double, double> keptPair;
+    int severalSets = 0;
+    int restores = 0;
+    float angle = 0.0f;
     NumberField plain;
     NumberField coupled;
     NumberField command;
+    NumberField several;
+    NumberField single;
     CDoubleSpinner spinner;
 };
 
@@ -210,11 +204,63 @@ protected:
     FieldPage page;
 };
 
-TEST_F(NumberFieldTest, EveryFieldKeepsTheRuleForTheTenTexts)
+TEST_F(NumberFieldTest, EveryFieldKeepsTheRuleForEveryText)
 {
     expectTheTypingRule({"plain", &page.plain, &other(), [&] { return page.value; }, false, NumberRange::Positive});
     expectTheTypingRule({"command", &page.command, &other(), [&] { return page.length; }, false, NumberRange::Any,
                          true});
+    expectTheTypingRule({"single", &page.single, &other(), [&] { return static_cast<double>(page.angle); }, true,
+                         NumberRange::Any});
+}
+
+// A field for two values that differ shows their mean. What is typed reaches both while it is
+// taken; a text refused, given up or left gives each its own value back, never the mean.
+TEST_F(NumberFieldTest, AFieldForSeveralValuesGivesEachItsOwnBackNeverTheMean)
+{
+    for (const char* ending : {"Return", "Esc", "Tab"})
+    {
+        SCOPED_TRACE(ending);
+        page.first = 2.0;
+        page.second = 5.0;
+        page.several.show();
+        ASSERT_EQ(page.several.windowText(), "3.5");
+        ScriptedInteraction person;
+        typeKeyByKey(page.several, "2,5");
+        EXPECT_EQ(page.first, 2.0);
+        EXPECT_EQ(page.second, 5.0) << "\"2\" reached both, \"2,5\" gave each its own back";
+        std::string(ending) == "Tab" ? leaveFor(other()) : pressKey(page.several, ending);
+        EXPECT_EQ(page.first, 2.0);
+        EXPECT_EQ(page.second, 5.0);
+        EXPECT_EQ(page.several.windowText(), "3.5");
+        leaveFor(other());
+    }
+    EXPECT_EQ(page.restores, 3) << "once per text, where the prefix \"2\" had been applied";
+
+    // Nothing typed was applied: nothing to give back.
+    const int restores = page.restores;
+    typeKeyByKey(page.several, "x");
+    leaveFor(other());
+    EXPECT_EQ(page.restores, restores);
+    EXPECT_EQ(page.second, 5.0);
+
+    // A text taken reaches both, also when it is their mean.
+    pasteInto(page.several, "3.5");
+    leaveFor(other());
+    EXPECT_EQ(page.first, 3.5);
+    EXPECT_EQ(page.second, 3.5);
+}
+
+// A field stored in single precision writes the fewest digits that read back as the stored
+// value, whatever form its page chose for numbers.
+TEST_F(NumberFieldTest, ASinglePrecisionFieldShowsTheShortestTextOfItsFloat)
+{
+    for (const auto& [typed, shown] : {std::pair{"-0.2", "-0.2"}, {"0.1", "0.1"}, {"1e-50", "0"}, {"123.456", "123.456"},
+                                       {"16777217", "16777216"}, {"3.4028235e38", "3.4028235e+38"}})
+    {
+        typeKeyByKey(page.single, typed);
+        leaveFor(other());
+        EXPECT_EQ(page.single.windowText(), shown) << typed;
+    }
 }
 
 // "2,5" applies 2 at "2" and at "2," (a comma without a digit ends the number), then the value of
@@ -370,7 +416,8 @@ TEST_F(NumberFieldTest, EveryFieldIsListedWithItsDialog)
     for (NumberField* field : NumberField::all())
         if (&field->dialog() == &page)
             ofPage.push_back(field);
-    EXPECT_EQ(ofPage, (std::vector<NumberField*>{&page.plain, &page.coupled, &page.command}));
+    EXPECT_EQ(ofPage,
+              (std::vector<NumberField*>{&page.plain, &page.coupled, &page.command, &page.several, &page.single}));
 }
 
 } // namespace

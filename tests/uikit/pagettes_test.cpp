@@ -73,8 +73,16 @@ public:
     }
 
     CPagetteButton frame;
+    // The spinner only holds its value here: the tests look at the frame.
+    class StillLink : public DoubleSpinnerLink
+    {
+    public:
+        explicit StillLink(double* value) : DoubleSpinnerLink(value, 1.0, 1.0) {}
+        void beginChange() override {}
+        void valueChanged() override {}
+    };
     double value = 1.0;
-    DoubleSpinnerPageLink link{&value, 1.0};
+    StillLink link{&value};
     CDoubleSpinner spinner{&link, 0};
 };
 

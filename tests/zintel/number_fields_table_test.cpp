@@ -1,6 +1,6 @@
-// Every number field of the OpenGL view library, in one table: the ten texts typed key by key into
-// each, each ended by Return, Escape, Tab, a menu export and a spin click, checked in the view and
-// its document. The core library's fields have their table in its own tests.
+// Every number field of the OpenGL view library, in one table: the texts of the typing table typed
+// key by key into each, each ended by Return, Escape, Tab, a menu export and a spin click, checked
+// in the view and its document. The core library's fields have their table in its own tests.
 
 #include "tests/support/GlRequirement.h"
 #include "tests/support/OrdinaryUser.h"

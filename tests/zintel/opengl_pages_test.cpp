@@ -85,9 +85,8 @@ protected:
     }
     static double shown(platform::Dialog& pagette, int32_t editId)
     {
-        double value = -1.0;
-        platform::parseDouble(pagette.dlgItemText(editId), value);
-        return value;
+        const TypedNumber read = parseTypedNumber(pagette.dlgItemText(editId));
+        return read.taken() ? read.value : -1.0;
     }
     // A click on the upper (or lower) half of a spinner button.
     static void spin(platform::Dialog& pagette, int32_t spinnerId, bool up)
@@ -525,10 +524,19 @@ TEST_F(OpenGLPages, TheSetupPagetteKeepsTheClipDistancesAndTheFieldOfViewSane)
         EXPECT_EQ(shown(setup(), 1061), stored) << text;
     }
 
+    // The angles are single precision: they show the shortest text of what they hold.
     type(setup(), 1055, "10.1");
     EXPECT_EQ(view().direction, 10.1f);
     host.viewType->updatePages();
-    EXPECT_EQ(setup().dlgItemText(1055), "10.1000003814697");
+    EXPECT_EQ(setup().dlgItemText(1055), "10.1");
+    for (const int32_t angle : {1055, 1056})
+    {
+        type(setup(), angle, "-0.2");
+        host.viewType->updatePages();
+        EXPECT_EQ(setup().dlgItemText(angle), "-0.2");
+    }
+    EXPECT_EQ(view().direction, -0.2f);
+    EXPECT_EQ(view().tilt, -0.2f);
 }
 
 TEST_F(OpenGLPages, SetupSpinnersMoveTheCameraAndTheViewShowsIt)
