@@ -951,6 +951,23 @@ TEST_F(DialogTest, AStopClosesTheBoxAWorkerHasOpen)
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "the box is gone";
 }
 
+// Asks with a real box; `look` sees the box once it is up, then its default button answers.
+int32_t askLookingAtTheBox(const std::string& text, const std::string& caption, uint32_t type,
+                           const std::function<void(QMessageBox&)>& look)
+{
+    QTimer inspector;
+    QObject::connect(&inspector, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr)
+            return;
+        inspector.stop();
+        look(*box);
+        box->defaultButton()->click();
+    });
+    inspector.start(10);
+    return messageBox(WindowHandle::None, text, caption, type);
+}
+
 TEST_F(DialogTest, ABoxOfAHugeTextFitsTheScreenWithItsButtons)
 {
     std::string fullLines;
@@ -962,18 +979,11 @@ TEST_F(DialogTest, ABoxOfAHugeTextFitsTheScreenWithItsButtons)
     {
         QRect shown;
         QRect screen;
-        QTimer inspector;
-        QObject::connect(&inspector, &QTimer::timeout, [&] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (box == nullptr)
-                return;
-            inspector.stop();
-            shown = box->frameGeometry();
-            screen = box->screen()->availableGeometry();
-            box->defaultButton()->click();
+        const int32_t answer = askLookingAtTheBox(text, "Accelerators", MB_OKCANCEL | MB_ICONERROR, [&](QMessageBox& box) {
+            shown = box.frameGeometry();
+            screen = box.screen()->availableGeometry();
         });
-        inspector.start(10);
-        EXPECT_EQ(messageBox(WindowHandle::None, text, "Accelerators", MB_OKCANCEL | MB_ICONERROR), IDOK);
+        EXPECT_EQ(answer, IDOK);
         ASSERT_FALSE(shown.isEmpty());
         EXPECT_LE(shown.width(), screen.width());
         EXPECT_LE(shown.height(), screen.height());
@@ -985,22 +995,16 @@ TEST_F(DialogTest, ABoxOfAShortTextShowsItsCaptionWholeBesideTheTitleBarButtons)
     const QString caption = "Error: Text to Value Conversion";
     int shownWidth = 0;
     int neededWidth = 0;
-    QTimer inspector;
-    QObject::connect(&inspector, &QTimer::timeout, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (box == nullptr)
-            return;
-        inspector.stop();
-        QFont titleFont = box->font();
-        titleFont.setBold(true);
-        // The caption, and an icon and three buttons of a title bar's height each.
-        neededWidth = QFontMetrics(titleFont).horizontalAdvance(caption) +
-            4 * box->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, box);
-        shownWidth = box->width();
-        box->defaultButton()->click();
-    });
-    inspector.start(10);
-    EXPECT_EQ(messageBox(WindowHandle::None, "Z: Please enter a number.", caption.toStdString(), MB_OK), IDOK);
+    const int32_t answer =
+        askLookingAtTheBox("Z: Please enter a number.", caption.toStdString(), MB_OK, [&](QMessageBox& box) {
+            QFont titleFont = box.font();
+            titleFont.setBold(true);
+            // The caption, and an icon and three buttons of a title bar's height each.
+            neededWidth = QFontMetrics(titleFont).horizontalAdvance(caption) +
+                4 * box.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &box);
+            shownWidth = box.width();
+        });
+    EXPECT_EQ(answer, IDOK);
     ASSERT_GT(neededWidth, 0);
     EXPECT_GE(shownWidth, neededWidth);
 }
