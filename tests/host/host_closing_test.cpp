@@ -286,9 +286,10 @@ TEST_F(HostClosing, AConfigurationThatCannotBeWrittenIsReportedWithItsFileAndRea
     script.boxes.clear();
     closeFrame();
     ASSERT_EQ(script.boxes.size(), 1u);
-    EXPECT_EQ(script.boxes[0].text, "Could not save plugin settings\nErrorCode:" +
-                                        std::to_string(static_cast<int>(platform::fileErrorCauseFromErrno(EISDIR))) +
-                                        "\n\"" + shownPath + "\": Is a directory");
+    EXPECT_EQ(script.boxes[0].text,
+              "Could not save plugin settings\nErrorCode:" +
+                  std::to_string(static_cast<int>(platform::fileErrorCauseFromErrno(EISDIR))) + "\n\"" + shownPath +
+                  "\":\nIs a directory");
     EXPECT_EQ(script.boxes[0].caption, "FileError");
     EXPECT_TRUE(std::filesystem::is_directory("system/plugin.cfg/in the way")) << "nothing in the way is touched";
     std::filesystem::remove_all("system/plugin.cfg");

@@ -973,8 +973,11 @@ TEST_F(DialogTest, ABoxOfAHugeTextFitsTheScreenWithItsButtons)
     std::string fullLines;
     for (int line = 0; line < 100; ++line)
         fullLines += std::string(boxLineLength, 'w') + "\n";
+    std::string manyWords;
+    for (int word = 0; word < 100000; ++word)
+        manyWords += "w" + std::to_string(word) + " ";
     const std::string texts[] = {"Line 7 of \"broken.acc\":\n" + std::string(300000, 'k') + std::string(3000, '\n'),
-                                 fullLines};
+                                 fullLines, "Line 8 of \"broken.acc\":\n" + manyWords + "\nend"};
     for (const std::string& text : texts)
     {
         QRect shown;
