@@ -26,7 +26,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSpacerItem>
-#include <QStyle>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -233,18 +232,27 @@ QString textFittingScreen(const QString& text, const QFontMetrics& metrics, cons
     return kept.join('\n');
 }
 
-// Widens the box so that its caption shows whole beside the title bar's icon and buttons, as a
-// desktop's own boxes do (a short text would otherwise cut "Error: Text to Value Conversion").
+// Widens the box so that the window manager's title bar shows its caption whole beside the
+// window's icon and three buttons (a short text would otherwise cut "Error: Text to Value
+// Conversion"). The title font is the toolkit's title-bar font, which is the desktop's where the
+// desktop says which it is and the text's otherwise; window managers draw it bold, and often a
+// size larger than the text: room is left for a quarter more. A title bar is about twice as high
+// as its font, its icon and buttons are as wide as it is high, and its paddings take about as
+// much again. Called once the box is laid out for good: setting its icon lays it out anew.
 void fitCaption(QMessageBox& box, const QRect& screen)
 {
     auto* grid = qobject_cast<QGridLayout*>(box.layout());
     if (grid == nullptr)
         return;
-    QFont titleFont = box.font();
+    QFont titleFont = QApplication::font("QMdiSubWindowTitleBar");
     titleFont.setBold(true);
-    const int titleBar = box.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &box);
-    const int width = std::min(QFontMetrics(titleFont).horizontalAdvance(box.windowTitle()) + 5 * titleBar,
-                               screen.width() * 3 / 4);
+    if (titleFont.pointSizeF() > 0)
+        titleFont.setPointSizeF(titleFont.pointSizeF() * 5 / 4);
+    else
+        titleFont.setPixelSize(titleFont.pixelSize() * 5 / 4);
+    const QFontMetrics title(titleFont);
+    const int titleBar = 2 * title.height();
+    const int width = std::min(title.horizontalAdvance(box.windowTitle()) + 5 * titleBar, screen.width() * 3 / 4);
     grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Expanding), grid->rowCount(), 0, 1,
                   grid->columnCount());
 }
@@ -275,7 +283,6 @@ public:
         const QRect screen = box.screen() != nullptr ? box.screen()->availableGeometry() : QRect(0, 0, 640, 480);
         box.setText(breakableText(
             textFittingScreen(QString::fromStdString(boxTextShown(request.text)), QFontMetrics(box.font()), screen)));
-        fitCaption(box, screen);
         switch (request.type & MB_ICONMASK)
         {
         case MB_ICONERROR:
@@ -293,6 +300,7 @@ public:
         default:
             break;
         }
+        fitCaption(box, screen);
         if ((request.type & MB_TOPMOST) != 0)
             box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
         box.setWindowModality(Qt::ApplicationModal);

@@ -12,6 +12,7 @@
 #include "platform/Time.h"
 #include "platform/TreeControl.h"
 #include "platform/qt/WindowState.h"
+#include "tests/support/BoxInspection.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -951,23 +952,6 @@ TEST_F(DialogTest, AStopClosesTheBoxAWorkerHasOpen)
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "the box is gone";
 }
 
-// Asks with a real box; `look` sees the box once it is up, then its default button answers.
-int32_t askLookingAtTheBox(const std::string& text, const std::string& caption, uint32_t type,
-                           const std::function<void(QMessageBox&)>& look)
-{
-    QTimer inspector;
-    QObject::connect(&inspector, &QTimer::timeout, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (box == nullptr)
-            return;
-        inspector.stop();
-        look(*box);
-        box->defaultButton()->click();
-    });
-    inspector.start(10);
-    return messageBox(WindowHandle::None, text, caption, type);
-}
-
 TEST_F(DialogTest, ABoxOfAHugeTextFitsTheScreenWithItsButtons)
 {
     std::string fullLines;
@@ -982,10 +966,11 @@ TEST_F(DialogTest, ABoxOfAHugeTextFitsTheScreenWithItsButtons)
     {
         QRect shown;
         QRect screen;
-        const int32_t answer = askLookingAtTheBox(text, "Accelerators", MB_OKCANCEL | MB_ICONERROR, [&](QMessageBox& box) {
-            shown = box.frameGeometry();
-            screen = box.screen()->availableGeometry();
-        });
+        const int32_t answer =
+            askLookingAtTheBox(text, "Accelerators", MB_OKCANCEL | MB_ICONERROR, [&](QMessageBox& box) {
+                shown = box.frameGeometry();
+                screen = box.screen()->availableGeometry();
+            });
         EXPECT_EQ(answer, IDOK);
         ASSERT_FALSE(shown.isEmpty());
         EXPECT_LE(shown.width(), screen.width());
@@ -996,20 +981,25 @@ TEST_F(DialogTest, ABoxOfAHugeTextFitsTheScreenWithItsButtons)
 TEST_F(DialogTest, ABoxOfAShortTextShowsItsCaptionWholeBesideTheTitleBarButtons)
 {
     const QString caption = "Error: Text to Value Conversion";
-    int shownWidth = 0;
-    int neededWidth = 0;
-    const int32_t answer =
-        askLookingAtTheBox("Z: Please enter a number.", caption.toStdString(), MB_OK, [&](QMessageBox& box) {
-            QFont titleFont = box.font();
-            titleFont.setBold(true);
-            // The caption, and an icon and three buttons of a title bar's height each.
-            neededWidth = QFontMetrics(titleFont).horizontalAdvance(caption) +
-                4 * box.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &box);
-            shownWidth = box.width();
-        });
-    EXPECT_EQ(answer, IDOK);
-    ASSERT_GT(neededWidth, 0);
-    EXPECT_GE(shownWidth, neededWidth);
+    // With and without an icon, which lays the box out anew.
+    for (uint32_t type : {MB_OK, MB_OK | MB_ICONWARNING})
+    {
+        SCOPED_TRACE(type);
+        int shownWidth = 0;
+        int neededWidth = 0;
+        const int32_t answer =
+            askLookingAtTheBox("Z: Please enter a number.", caption.toStdString(), type, [&](QMessageBox& box) {
+                QFont titleFont = box.font();
+                titleFont.setBold(true);
+                // The caption, and an icon and three buttons of a title bar's height each.
+                neededWidth = QFontMetrics(titleFont).horizontalAdvance(caption) +
+                    4 * box.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &box);
+                shownWidth = box.width();
+            });
+        EXPECT_EQ(answer, IDOK);
+        ASSERT_GT(neededWidth, 0);
+        EXPECT_GE(shownWidth, neededWidth);
+    }
 }
 
 TEST_F(DialogTest, ATemplateControlNamingAKitClassBecomesAnObjectOfThatClass)
