@@ -155,7 +155,9 @@ private:
     bool fileFailure()
     {
         platform::messageBox(
-            owner, "Could not load accelerators\nErrorCode:  " + std::to_string(static_cast<int32_t>(reader.error())),
+            owner,
+            "Could not load accelerators\nErrorCode:  " + std::to_string(static_cast<int32_t>(reader.error())) + "\n" +
+                platform::fileAndReason(path, reader.reason()),
             "FileException", platform::MB_OK | platform::MB_ICONEXCLAMATION);
         return false;
     }

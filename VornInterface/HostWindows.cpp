@@ -470,12 +470,29 @@ CVornInterfaceView* CMainFrame::newDocument()
 
 bool CMainFrame::exportChangesBeforeClosing(CVornInterfaceDoc& document)
 {
-    MAI_Doc& model = document.documentInterface();
-    // The question shows over the document's own window, and an export writes the active document.
-    if (model.hasUnexportedChanges() && !document.views().empty())
-        if (platform::ChildFrame* window = document.views().front()->frame())
+    return exportChangesBeforeClosing(std::vector<CVornInterfaceDoc*>{&document});
+}
+
+bool CMainFrame::exportChangesBeforeClosing(const std::vector<CVornInterfaceDoc*>& documents)
+{
+    // Held as a handle: a window gone meanwhile is then simply not activated.
+    const platform::WindowHandle usersWindow =
+        activeChild() != nullptr ? activeChild()->handle() : platform::WindowHandle::None;
+    for (CVornInterfaceDoc* document : documents)
+    {
+        MAI_Doc& model = document->documentInterface();
+        // The question shows over the document's own window, and an export writes the active document.
+        if (model.hasUnexportedChanges() && !document->views().empty())
+            if (platform::ChildFrame* window = document->views().front()->frame())
+                window->activate();
+        if (fileCommands_.exportChangesBeforeClosing(model, document->title(), handle()))
+            continue;
+        // Nothing closes: the user goes on in the window they were in, not in the one asked about.
+        if (auto* window = dynamic_cast<platform::ChildFrame*>(platform::Window::fromHandle(usersWindow)))
             window->activate();
-    return fileCommands_.exportChangesBeforeClosing(model, document.title(), handle());
+        return false;
+    }
+    return true;
 }
 
 bool CMainFrame::exportChangesOfEveryDocument()
@@ -483,16 +500,13 @@ bool CMainFrame::exportChangesOfEveryDocument()
     if (!template_)
         return true;
     // The active document is asked about first.
-    std::vector<platform::Document*> documents = template_->documents();
+    std::vector<CVornInterfaceDoc*> documents;
+    for (platform::Document* document : template_->documents())
+        if (auto* model = dynamic_cast<CVornInterfaceDoc*>(document))
+            documents.push_back(model);
     std::stable_partition(documents.begin(), documents.end(),
-                          [this](platform::Document* document) { return document == activeDocument(); });
-    for (platform::Document* document : documents)
-    {
-        auto* model = dynamic_cast<CVornInterfaceDoc*>(document);
-        if (model != nullptr && !exportChangesBeforeClosing(*model))
-            return false;
-    }
-    return true;
+                          [this](CVornInterfaceDoc* document) { return document == activeDocument(); });
+    return exportChangesBeforeClosing(documents);
 }
 
 bool CMainFrame::createStandardToolbar()

@@ -19,6 +19,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <vector>
 
 class CVornInterfaceApp;
 class MAI_Doc_VornInterface;
@@ -160,6 +161,9 @@ private:
     // Offers every edited model for export before the program ends; false when the user keeps
     // one open.
     bool exportChangesOfEveryDocument();
+    // Offers the edited models in this order; false, with the user's window active again, when
+    // the user keeps one open.
+    bool exportChangesBeforeClosing(const std::vector<CVornInterfaceDoc*>& documents);
     bool createStandardToolbar();
     void createPluginToolbars();
     void createPluginDialogBars();

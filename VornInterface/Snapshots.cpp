@@ -2,6 +2,7 @@
 
 #include "VornData/VornDocument.h"
 #include "platform/BmpFile.h"
+#include "platform/Files.h"
 #include "platform/Services.h"
 #include "platform/Surface.h"
 #include "plugins/MAI.h"
@@ -95,7 +96,8 @@ bool Snapshots::writeSnapshot(const platform::Surface& image, platform::WindowHa
 {
     const std::string path = snapshotFileName(prefix, counter);
     ++counter;
-    const platform::BmpWriteError error = platform::writeBmpFile(path, image);
+    std::string reason;
+    const platform::BmpWriteError error = platform::writeBmpFile(path, image, &reason);
     if (error == platform::BmpWriteError::None)
     {
         failureReported = false;
@@ -106,8 +108,9 @@ bool Snapshots::writeSnapshot(const platform::Surface& image, platform::WindowHa
         failureReported = true;
         const char* step = error == platform::BmpWriteError::CreateFile ? "CreateFile" : "WriteFile";
         platform::messageBox(errorOwner,
-                             std::string(step) + "\nThe snapshot \"" + path +
-                                 "\" could not be written.\nFurther snapshots that fail are not reported.",
+                             std::string(step) + "\nThe snapshot could not be written:\n" +
+                                 platform::fileAndReason(path, reason) +
+                                 "\nFurther snapshots that fail are not reported.",
                              "err", platform::MB_OK);
     }
     return false;

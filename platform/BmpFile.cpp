@@ -72,7 +72,7 @@ std::vector<unsigned char> encodeBmp(const Surface& image)
 
 } // namespace
 
-BmpWriteError writeBmpFile(const std::string& path, const Surface& image)
+BmpWriteError writeBmpFile(const std::string& path, const Surface& image, std::string* reason)
 {
     if (image.isEmpty())
         return BmpWriteError::EmptyImage;
@@ -80,6 +80,8 @@ BmpWriteError writeBmpFile(const std::string& path, const Surface& image)
     FileWriter writer;
     if (writer.open(path) && writer.writeBytes(bytes.data(), bytes.size()) && writer.close())
         return BmpWriteError::None;
+    if (reason != nullptr)
+        *reason = writer.reason();
     switch (writer.failedStep())
     {
     case FileWriter::Step::Create:

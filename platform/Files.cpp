@@ -146,9 +146,23 @@ TextFileReader::~TextFileReader()
 bool TextFileReader::open(const std::string& path)
 {
     close();
+    error_ = FileErrorCause::None;
+    systemError_ = 0;
     file_ = std::fopen(path.c_str(), "rb");
-    error_ = file_ == nullptr ? fileErrorCauseFromErrno(errno) : FileErrorCause::None;
+    if (file_ == nullptr)
+        fail(errno);
     return file_ != nullptr;
+}
+
+void TextFileReader::fail(int error)
+{
+    systemError_ = error;
+    error_ = fileErrorCauseFromErrno(error);
+}
+
+std::string TextFileReader::reason() const
+{
+    return systemError_ != 0 ? systemErrorText(systemError_) : std::string();
 }
 
 namespace
@@ -188,7 +202,7 @@ bool TextFileReader::readLine(std::string& line)
     }
     if (std::ferror(file_))
     {
-        error_ = fileErrorCauseFromErrno(errno);
+        fail(errno);
         return false;
     }
     // The last line may lack its line end.
@@ -323,9 +337,14 @@ FileWriteResult writeWholeFile(const std::string& path, const std::string& text)
 
 std::string FileWriteResult::describe(const std::string& path) const
 {
+    return fileAndReason(path, reason.empty() ? std::string("the file could not be written") : reason);
+}
+
+std::string fileAndReason(const std::string& path, const std::string& reason)
+{
     std::error_code ignored;
     const std::string shown = std::filesystem::absolute(path, ignored).lexically_normal().string();
-    return "\"" + shown + "\": " + (reason.empty() ? std::string("the file could not be written") : reason);
+    return "\"" + shown + "\":\n" + reason;
 }
 
 bool FileWriter::close()

@@ -58,10 +58,15 @@ public:
     void close();
     bool isOpen() const { return file_ != nullptr; }
     FileErrorCause error() const { return error_; }
+    // The system's words for the failure ("Permission denied"); empty without one.
+    std::string reason() const;
 
 private:
+    void fail(int error);
+
     std::FILE* file_ = nullptr;
     FileErrorCause error_ = FileErrorCause::None;
+    int systemError_ = 0;
 };
 
 // Writes a file safely, the one way every file of the program is written: everything goes to a
@@ -121,9 +126,13 @@ struct PLATFORM_API FileWriteResult
     FileErrorCause error = FileErrorCause::None;
     std::string reason;
 
-    // A line for a box that says which file and why: "\"/home/u/system/plugin.cfg\": Permission denied".
+    // Which file and why, for a box (fileAndReason); without the system's words, that the file
+    // could not be written.
     std::string describe(const std::string& path) const;
 };
+// Which file and why, for a box: the file (made absolute) on a line of its own and the reason on
+// the next, so that a box shows both whole: "\"/home/u/system/plugin.cfg\":\nPermission denied".
+PLATFORM_API std::string fileAndReason(const std::string& path, const std::string& reason);
 // Writes `text` as the whole file through a FileWriter.
 PLATFORM_API FileWriteResult writeWholeFile(const std::string& path, const std::string& text);
 

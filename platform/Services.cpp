@@ -26,12 +26,12 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSpacerItem>
-#include <QStyle>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <string_view>
 
 namespace platform
 {
@@ -206,17 +206,21 @@ QString breakableText(const QString& text)
     return broken;
 }
 
-// The lines of `text` that fit half the height of `screen` once wrapped to the width a box takes
-// there; "..." stands for the rest. Wrapping at blanks wastes some of each line: a fifth is allowed.
+// The lines of `text` that fit half the height of `screen` once wrapped as a box wraps them;
+// "..." stands for the rest. A box is at least half the screen wide, up to 500 pixels, and its
+// icon and margins take some of that: its text wraps at that width or a wider one.
 QString textFittingScreen(const QString& text, const QFontMetrics& metrics, const QRect& screen)
 {
-    const int wrapWidth = std::max(100, screen.width() * 3 / 4);
-    const int lineLimit = std::max(3, screen.height() / 2 / std::max(1, metrics.lineSpacing()));
+    const int wrapWidth = std::max(100, std::min(screen.width() / 2, 500) - 120);
+    const int lineSpacing = std::max(1, metrics.lineSpacing());
+    const int lineLimit = std::max(3, screen.height() / 2 / lineSpacing);
     QStringList kept;
     int used = 0;
     for (const QString& line : text.split('\n'))
     {
-        const int wrapped = std::max(1, (metrics.horizontalAdvance(line) * 6 / 5 + wrapWidth - 1) / wrapWidth);
+        const QRect wrappedRect =
+            metrics.boundingRect(QRect(0, 0, wrapWidth, 1 << 20), Qt::TextWordWrap, breakableText(line));
+        const int wrapped = std::max(1, (wrappedRect.height() + lineSpacing - 1) / lineSpacing);
         if (used + wrapped > lineLimit)
         {
             kept << "...";
@@ -228,18 +232,27 @@ QString textFittingScreen(const QString& text, const QFontMetrics& metrics, cons
     return kept.join('\n');
 }
 
-// Widens the box so that its caption shows whole beside the title bar's icon and buttons, as a
-// desktop's own boxes do (a short text would otherwise cut "Error: Text to Value Conversion").
+// Widens the box so that the window manager's title bar shows its caption whole beside the
+// window's icon and three buttons (a short text would otherwise cut "Error: Text to Value
+// Conversion"). The title font is the toolkit's title-bar font, which is the desktop's where the
+// desktop says which it is and the text's otherwise; window managers draw it bold, and often a
+// size larger than the text: room is left for a quarter more. A title bar is about twice as high
+// as its font, its icon and buttons are as wide as it is high, and its paddings take about as
+// much again. Called once the box is laid out for good: setting its icon lays it out anew.
 void fitCaption(QMessageBox& box, const QRect& screen)
 {
     auto* grid = qobject_cast<QGridLayout*>(box.layout());
     if (grid == nullptr)
         return;
-    QFont titleFont = box.font();
+    QFont titleFont = QApplication::font("QMdiSubWindowTitleBar");
     titleFont.setBold(true);
-    const int titleBar = box.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &box);
-    const int width = std::min(QFontMetrics(titleFont).horizontalAdvance(box.windowTitle()) + 5 * titleBar,
-                               screen.width() * 3 / 4);
+    if (titleFont.pointSizeF() > 0)
+        titleFont.setPointSizeF(titleFont.pointSizeF() * 5 / 4);
+    else
+        titleFont.setPixelSize(titleFont.pixelSize() * 5 / 4);
+    const QFontMetrics title(titleFont);
+    const int titleBar = 2 * title.height();
+    const int width = std::min(title.horizontalAdvance(box.windowTitle()) + 5 * titleBar, screen.width() * 3 / 4);
     grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Expanding), grid->rowCount(), 0, 1,
                   grid->columnCount());
 }
@@ -270,7 +283,6 @@ public:
         const QRect screen = box.screen() != nullptr ? box.screen()->availableGeometry() : QRect(0, 0, 640, 480);
         box.setText(breakableText(
             textFittingScreen(QString::fromStdString(boxTextShown(request.text)), QFontMetrics(box.font()), screen)));
-        fitCaption(box, screen);
         switch (request.type & MB_ICONMASK)
         {
         case MB_ICONERROR:
@@ -288,6 +300,7 @@ public:
         default:
             break;
         }
+        fitCaption(box, screen);
         if ((request.type & MB_TOPMOST) != 0)
             box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
         box.setWindowModality(Qt::ApplicationModal);
@@ -430,27 +443,62 @@ InteractionService* setInteractionService(InteractionService* service)
     return previous;
 }
 
+namespace
+{
+
+constexpr std::string_view ellipsis = "...";
+
+bool startsUtf8Character(std::string_view text, size_t index)
+{
+    return index >= text.size() || (static_cast<unsigned char>(text[index]) & 0xC0) != 0x80;
+}
+
+// `text` when it has at most `limit` characters; else its first `head` and its last characters
+// around "...", `limit` in all at most.
+std::string keptEnds(std::string_view text, size_t limit, size_t head)
+{
+    if (text.size() <= limit)
+        return std::string(text);
+    size_t headEnd = head;
+    while (headEnd > 0 && !startsUtf8Character(text, headEnd))
+        --headEnd;
+    size_t tailStart = text.size() - (limit - ellipsis.size() - head);
+    while (!startsUtf8Character(text, tailStart))
+        ++tailStart;
+    return std::string(text.substr(0, headEnd)).append(ellipsis).append(text.substr(tailStart));
+}
+
+// The line with each overlong run of characters other than blanks shortened.
+std::string lineWithRunsShortened(std::string_view line)
+{
+    std::string shown;
+    size_t start = 0;
+    while (start < line.size())
+    {
+        const bool blank = line[start] == ' ' || line[start] == '\t';
+        size_t end = start;
+        while (end < line.size() && (line[end] == ' ' || line[end] == '\t') == blank)
+            ++end;
+        const std::string_view part = line.substr(start, end - start);
+        shown += blank ? std::string(part) : keptEnds(part, boxRunLength, boxRunLength / 3);
+        start = end;
+    }
+    return shown;
+}
+
+} // namespace
+
 std::string boxTextShown(const std::string& text)
 {
-    const std::string ellipsis = "...";
     std::string shown;
     size_t lines = 0;
     for (size_t start = 0; start <= text.size(); ++lines)
     {
         if (lines == boxLineCount)
-            return shown + ellipsis;
+            return shown.append(ellipsis);
         const size_t end = std::min(text.find('\n', start), text.size());
-        size_t length = end - start;
-        if (length > boxLineLength)
-        {
-            length = boxLineLength - ellipsis.size();
-            // Back to the first byte of a UTF-8 character.
-            while (length > 0 && (static_cast<unsigned char>(text[start + length]) & 0xC0) == 0x80)
-                --length;
-        }
-        shown.append(text, start, length);
-        if (length < end - start)
-            shown += ellipsis;
+        shown += keptEnds(lineWithRunsShortened(std::string_view(text).substr(start, end - start)), boxLineLength,
+                          boxLineLength / 2);
         if (end < text.size())
             shown += '\n';
         start = end + 1;

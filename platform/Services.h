@@ -150,10 +150,14 @@ private:
     InteractionService* previous_;
 };
 
-// What a box shows of `text`: a line longer than boxLineLength characters is cut and ends in
-// "...", and after boxLineCount lines a last line "..." stands for the rest, so that a box of any
-// text appears at once and fits the screen. UTF-8 characters are never split.
-inline constexpr size_t boxLineLength = 200;
+// What a box shows of `text`, so that a box of any text appears at once and fits the screen, and
+// still says which file and why: words are never cut. An unbroken run longer than boxRunLength
+// characters (a long path, a line of a broken file) keeps its beginning and its longer end, where
+// a path names its folder and file, around "...". A line that is still longer than boxLineLength
+// keeps its beginning and its end around "...". After boxLineCount lines a last line "..." stands
+// for the rest. UTF-8 characters are never split.
+inline constexpr size_t boxRunLength = 160;
+inline constexpr size_t boxLineLength = 1000;
 inline constexpr size_t boxLineCount = 40;
 PLATFORM_API std::string boxTextShown(const std::string& text);
 

@@ -141,12 +141,14 @@ TEST_F(AcceleratorFiles, MalformedFilesAreReportedOnceAndKeepWhatTheTableHeld)
     }
 }
 
-TEST_F(AcceleratorFiles, UnreadableFileReportsTheFileErrorCause)
+TEST_F(AcceleratorFiles, UnreadableFileReportsTheFileErrorCauseTheFileAndTheReason)
 {
     EXPECT_FALSE(
         loadAcceleratorFile(folder.file("missing.acc").c_str(), table, registry, platform::WindowHandle::None));
     ASSERT_EQ(interaction.boxes.size(), 1u);
-    EXPECT_EQ(interaction.boxes[0].text, "Could not load accelerators\nErrorCode:  2");
+    EXPECT_EQ(interaction.boxes[0].text,
+              "Could not load accelerators\nErrorCode:  2\n\"" +
+                  std::filesystem::absolute(folder.file("missing.acc")).string() + "\":\nNo such file or directory");
     EXPECT_EQ(interaction.boxes[0].caption, "FileException");
     EXPECT_FALSE(loadAcceleratorFile(nullptr, table, registry, platform::WindowHandle::None));
     EXPECT_EQ(interaction.boxes.size(), 1u) << "a null path fails silently";
@@ -222,9 +224,10 @@ TEST_F(AcceleratorFiles, FailedSaveIsReportedAndLeavesNoFile)
     table.addBinding(5, item("Move"));
     EXPECT_FALSE(saveAcceleratorFile(folder.file("missing/keys.acc").c_str(), table, platform::WindowHandle::None));
     ASSERT_EQ(interaction.boxes.size(), 1u);
-    EXPECT_EQ(interaction.boxes[0].text, "Could not save accelerators\nErrorCode:  2\n\"" +
-                                             std::filesystem::absolute(folder.file("missing/keys.acc")).string() +
-                                             "\": No such file or directory");
+    EXPECT_EQ(interaction.boxes[0].text,
+              "Could not save accelerators\nErrorCode:  2\n\"" +
+                  std::filesystem::absolute(folder.file("missing/keys.acc")).string() +
+                  "\":\nNo such file or directory");
     EXPECT_EQ(interaction.boxes[0].caption, "FileError");
 
     EXPECT_FALSE(std::filesystem::exists(folder.file("missing")));

@@ -12,6 +12,7 @@
 #include "VornInterface/StartupDialogs.h"
 #include "VornInterface/VornInterfaceApp.h"
 #include "platform/Application.h"
+#include "platform/ChildFrame.h"
 #include "platform/Files.h"
 #include "platform/Services.h"
 #include "plugins/DocumentChangeLock.h"
@@ -28,6 +29,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -86,6 +88,19 @@ const Answer answers[] = {
     {"Yes, export failed", platform::IDYES, "/models/closing.cls", false, false, true},
     {"No", platform::IDNO, std::nullopt, true, true, false},
     {"Cancel", platform::IDCANCEL, std::nullopt, true, false, false},
+};
+
+// Answers from its script and remembers the document window that was active at each box.
+class ScriptRecordingTheActiveWindow : public platform::ScriptedInteraction
+{
+public:
+    int32_t messageBox(const platform::MessageBoxRequest& request) override
+    {
+        auto* frame = dynamic_cast<platform::MainFrame*>(platform::Application::instance()->mainWindow());
+        activeAtBoxes.push_back(frame != nullptr ? frame->activeChild() : nullptr);
+        return ScriptedInteraction::messageBox(request);
+    }
+    std::vector<platform::ChildFrame*> activeAtBoxes;
 };
 
 class HostClosing : public FreshMainFrame
@@ -184,9 +199,30 @@ protected:
         EXPECT_EQ(script.boxes[index].type & platform::MB_TYPEMASK, platform::MB_YESNOCANCEL);
     }
 
+    // The document window that was active while the close question about `title` was asked.
+    platform::ChildFrame* activeWhileAskedAbout(const std::string& title) const
+    {
+        for (std::size_t index = 0; index < script.boxes.size(); ++index)
+            if (script.boxes[index].text == "Export the changes to " + title + "?")
+                return script.activeAtBoxes[index];
+        ADD_FAILURE() << "no question about " << title;
+        return nullptr;
+    }
+
+    // Closes every document, each question answered No.
+    void closeEveryDocument()
+    {
+        script.boxAnswers.assign(documents().size(), platform::IDNO);
+        script.fileAnswers.clear();
+        while (frame->activeDocument() != nullptr)
+            ASSERT_TRUE(frame->executeCommand(HostCommand::FileClose));
+        platform::Application::instance()->processMessages();
+        ASSERT_TRUE(documents().empty());
+    }
+
     static inline RecordingExporter* exporter = nullptr;
     static inline EndlessCalculator* calculator = nullptr;
-    platform::ScriptedInteraction script;
+    ScriptRecordingTheActiveWindow script;
 };
 
 TEST_F(HostClosing, FileCloseOfAnEditedDocumentAsksAndFollowsTheAnswer)
@@ -286,9 +322,10 @@ TEST_F(HostClosing, AConfigurationThatCannotBeWrittenIsReportedWithItsFileAndRea
     script.boxes.clear();
     closeFrame();
     ASSERT_EQ(script.boxes.size(), 1u);
-    EXPECT_EQ(script.boxes[0].text, "Could not save plugin settings\nErrorCode:" +
-                                        std::to_string(static_cast<int>(platform::fileErrorCauseFromErrno(EISDIR))) +
-                                        "\n\"" + shownPath + "\": Is a directory");
+    EXPECT_EQ(script.boxes[0].text,
+              "Could not save plugin settings\nErrorCode:" +
+                  std::to_string(static_cast<int>(platform::fileErrorCauseFromErrno(EISDIR))) + "\n\"" + shownPath +
+                  "\":\nIs a directory");
     EXPECT_EQ(script.boxes[0].caption, "FileError");
     EXPECT_TRUE(std::filesystem::is_directory("system/plugin.cfg/in the way")) << "nothing in the way is touched";
     std::filesystem::remove_all("system/plugin.cfg");
@@ -410,18 +447,94 @@ TEST_F(HostClosing, ExitAsksOncePerEditedDocumentTheActiveOneFirstAndExportsTheO
     expectQuestionAbout(firstTitle, 1);
     EXPECT_TRUE(frameOpen()) << "Cancel for one document keeps the program running";
     EXPECT_EQ(documents().size(), 3u);
-    EXPECT_EQ(frame->activeDocument(), first) << "the document asked about shows in front";
+    EXPECT_EQ(script.activeAtBoxes[1], first->views().front()->frame()) << "the document asked about shows in front";
+    EXPECT_EQ(frame->activeDocument(), active) << "after Cancel the user's document is in front again";
 
     script.boxes.clear();
-    script.boxAnswers = {platform::IDYES, platform::IDNO};
+    script.boxAnswers = {platform::IDNO, platform::IDYES};
     script.fileAnswers = {platform::ScriptedInteraction::FileAnswer{"/models/first.cls", 1}};
     EXPECT_TRUE(frame->executeCommand(HostCommand::Exit));
     platform::Application::instance()->processMessages();
     ASSERT_EQ(script.boxes.size(), 2u);
-    expectQuestionAbout(firstTitle, 0);
-    expectQuestionAbout(activeTitle, 1);
+    expectQuestionAbout(activeTitle, 0);
+    expectQuestionAbout(firstTitle, 1);
     EXPECT_EQ(exporter->exported, std::vector<MAI_Doc*>{firstModel}) << "the document asked about is exported";
     EXPECT_FALSE(frameOpen());
+}
+
+// Each question shows over the first window of the document asked about; when the answers keep
+// the documents open, the window the user was in is active again, so the next edit goes there.
+TEST_F(HostClosing, AnAnswerThatKeepsTheDocumentsOpenGivesTheUserBackTheWindowTheyWereIn)
+{
+    enum class Way
+    {
+        FileCloseInTheDocumentsSecondWindow,
+        ExitAnsweredNoForTheUsersDocumentFirst,
+        CloseBoxOfAnotherDocumentsLastWindow,
+    };
+    const std::pair<Way, const char*> ways[] = {
+        {Way::FileCloseInTheDocumentsSecondWindow, "File, Close in the document's second window"},
+        {Way::ExitAnsweredNoForTheUsersDocumentFirst, "Exit, No for the user's document first"},
+        {Way::CloseBoxOfAnotherDocumentsLastWindow, "close box of another document's last window"},
+    };
+    for (const auto& [way, wayName] : ways)
+        for (const Answer& answer : answers)
+        {
+            if (answer.closes)
+                continue;
+            SCOPED_TRACE(std::string(wayName) + ", " + answer.name);
+            CVornInterfaceDoc* asked = nullptr;
+            if (way == Way::FileCloseInTheDocumentsSecondWindow)
+            {
+                asked = editedDocumentInTwoWindows();
+            }
+            else
+            {
+                asked = newDocument();
+                ASSERT_NE(asked, nullptr);
+                edit(*asked);
+                CVornInterfaceDoc* users = newDocument();
+                ASSERT_NE(users, nullptr);
+                if (way == Way::ExitAnsweredNoForTheUsersDocumentFirst)
+                    edit(*users);
+            }
+            ASSERT_NE(asked, nullptr);
+            platform::ChildFrame* const askedWindow = asked->views().front()->frame();
+            platform::ChildFrame* const usersWindow = frame->activeChild();
+            ASSERT_NE(usersWindow, nullptr);
+            ASSERT_NE(usersWindow, askedWindow);
+            platform::Document* const usersDocument = usersWindow->document();
+            script.boxes.clear();
+            script.activeAtBoxes.clear();
+            script.boxAnswers.clear();
+            script.fileAnswers.clear();
+            if (way == Way::ExitAnsweredNoForTheUsersDocumentFirst)
+                script.boxAnswers.push_back(platform::IDNO);
+            answerWith(answer);
+
+            switch (way)
+            {
+            case Way::FileCloseInTheDocumentsSecondWindow:
+                EXPECT_TRUE(frame->executeCommand(HostCommand::FileClose));
+                break;
+            case Way::ExitAnsweredNoForTheUsersDocumentFirst:
+                EXPECT_TRUE(frame->executeCommand(HostCommand::Exit));
+                break;
+            case Way::CloseBoxOfAnotherDocumentsLastWindow:
+                EXPECT_FALSE(askedWindow->close());
+                break;
+            }
+            platform::Application::instance()->processMessages();
+
+            ASSERT_TRUE(frameOpen());
+            EXPECT_EQ(activeWhileAskedAbout(asked->title()), askedWindow) << "asked over the document's own window";
+            EXPECT_EQ(frame->activeChild(), usersWindow) << "the user's window is active again";
+            EXPECT_EQ(frame->activeDocument(), usersDocument);
+            EXPECT_EQ(testHost().mai().activeDocument,
+                      &dynamic_cast<CVornInterfaceDoc*>(usersDocument)->documentInterface())
+                << "the next edit goes into the user's document";
+            closeEveryDocument();
+        }
 }
 
 TEST_F(HostClosing, UneditedAndFreshlyExportedDocumentsCloseWithoutAQuestion)

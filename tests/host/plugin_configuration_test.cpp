@@ -143,7 +143,8 @@ TEST_F(FileFixture, WriteIntoMissingFolderFailsAndChangesNothing)
     std::filesystem::remove_all(folder / "system");
     const platform::FileWriteResult result = writePluginConfiguration(path(), {});
     EXPECT_EQ(result.error, platform::FileErrorCause::FileNotFound);
-    EXPECT_EQ(result.describe(path()), "\"" + path() + "\": No such file or directory") << "the file and the reason";
+    EXPECT_EQ(result.describe(path()), "\"" + path() + "\":\nNo such file or directory")
+        << "the file and the reason, each on a line of its own";
     EXPECT_FALSE(std::filesystem::exists(folder / "system"));
 }
 

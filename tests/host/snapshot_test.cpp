@@ -245,12 +245,17 @@ TEST_F(SnapshotFixture, CaptureFailureStillReleasesTheCalculation)
     EXPECT_FALSE(std::filesystem::exists(folder.file("run0000.bmp")));
 }
 
-TEST_F(SnapshotFixture, UnwritableFolderIsReportedOnceAndLeavesNoFile)
+TEST_F(SnapshotFixture, UnwritableFolderIsReportedOnceWithTheFileAndTheReasonAndLeavesNoFile)
 {
-    std::vector<std::string> targets = {folder.file("missing/run.bmp")};
+    struct Target
+    {
+        std::string path;
+        std::string reason;
+    };
+    std::vector<Target> targets = {{folder.file("missing/run.bmp"), "No such file or directory"}};
     if (::geteuid() != 0)
-        targets.push_back(folder.lockedFolder() + "/run.bmp");
-    for (const std::string& path : targets)
+        targets.push_back({folder.lockedFolder() + "/run.bmp", "Permission denied"});
+    for (const auto& [path, reason] : targets)
     {
         SCOPED_TRACE(path);
         target(path);
@@ -263,7 +268,11 @@ TEST_F(SnapshotFixture, UnwritableFolderIsReportedOnceAndLeavesNoFile)
         }
         ASSERT_EQ(interaction.boxes.size(), 1u);
         EXPECT_EQ(interaction.boxes[0].caption, "err");
-        EXPECT_NE(interaction.boxes[0].text.find(snapshotFileName(snapshotPrefixOf(path), 0)), std::string::npos);
+        EXPECT_EQ(
+            interaction.boxes[0].text,
+            "CreateFile\nThe snapshot could not be written:\n\"" +
+                std::filesystem::absolute(snapshotFileName(snapshotPrefixOf(path), 0)).lexically_normal().string() +
+                "\":\n" + reason + "\nFurther snapshots that fail are not reported.");
         const std::filesystem::path where = std::filesystem::path(path).parent_path();
         EXPECT_TRUE(!std::filesystem::exists(where) || std::filesystem::is_empty(where)) << "no partial file";
         EXPECT_EQ(snapshots.getCounter(), 3) << "failed numbers are used up";

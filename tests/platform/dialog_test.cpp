@@ -12,6 +12,7 @@
 #include "platform/Time.h"
 #include "platform/TreeControl.h"
 #include "platform/qt/WindowState.h"
+#include "tests/support/BoxInspection.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -912,24 +913,21 @@ TEST_F(DialogTest, ABoxOfAHugeTextFitsTheScreenWithItsButtons)
     std::string fullLines;
     for (int line = 0; line < 100; ++line)
         fullLines += std::string(boxLineLength, 'w') + "\n";
+    std::string manyWords;
+    for (int word = 0; word < 100000; ++word)
+        manyWords += "w" + std::to_string(word) + " ";
     const std::string texts[] = {"Line 7 of \"broken.acc\":\n" + std::string(300000, 'k') + std::string(3000, '\n'),
-                                 fullLines};
+                                 fullLines, "Line 8 of \"broken.acc\":\n" + manyWords + "\nend"};
     for (const std::string& text : texts)
     {
         QRect shown;
         QRect screen;
-        QTimer inspector;
-        QObject::connect(&inspector, &QTimer::timeout, [&] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (box == nullptr)
-                return;
-            inspector.stop();
-            shown = box->frameGeometry();
-            screen = box->screen()->availableGeometry();
-            box->defaultButton()->click();
-        });
-        inspector.start(10);
-        EXPECT_EQ(messageBox(WindowHandle::None, text, "Accelerators", MB_OKCANCEL | MB_ICONERROR), IDOK);
+        const int32_t answer =
+            askLookingAtTheBox(text, "Accelerators", MB_OKCANCEL | MB_ICONERROR, [&](QMessageBox& box) {
+                shown = box.frameGeometry();
+                screen = box.screen()->availableGeometry();
+            });
+        EXPECT_EQ(answer, IDOK);
         ASSERT_FALSE(shown.isEmpty());
         EXPECT_LE(shown.width(), screen.width());
         EXPECT_LE(shown.height(), screen.height());
@@ -939,26 +937,25 @@ TEST_F(DialogTest, ABoxOfAHugeTextFitsTheScreenWithItsButtons)
 TEST_F(DialogTest, ABoxOfAShortTextShowsItsCaptionWholeBesideTheTitleBarButtons)
 {
     const QString caption = "Error: Text to Value Conversion";
-    int shownWidth = 0;
-    int neededWidth = 0;
-    QTimer inspector;
-    QObject::connect(&inspector, &QTimer::timeout, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (box == nullptr)
-            return;
-        inspector.stop();
-        QFont titleFont = box->font();
-        titleFont.setBold(true);
-        // The caption, and an icon and three buttons of a title bar's height each.
-        neededWidth = QFontMetrics(titleFont).horizontalAdvance(caption) +
-            4 * box->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, box);
-        shownWidth = box->width();
-        box->defaultButton()->click();
-    });
-    inspector.start(10);
-    EXPECT_EQ(messageBox(WindowHandle::None, "Z: Please enter a number.", caption.toStdString(), MB_OK), IDOK);
-    ASSERT_GT(neededWidth, 0);
-    EXPECT_GE(shownWidth, neededWidth);
+    // With and without an icon, which lays the box out anew.
+    for (uint32_t type : {MB_OK, MB_OK | MB_ICONWARNING})
+    {
+        SCOPED_TRACE(type);
+        int shownWidth = 0;
+        int neededWidth = 0;
+        const int32_t answer =
+            askLookingAtTheBox("Z: Please enter a number.", caption.toStdString(), type, [&](QMessageBox& box) {
+                QFont titleFont = box.font();
+                titleFont.setBold(true);
+                // The caption, and an icon and three buttons of a title bar's height each.
+                neededWidth = QFontMetrics(titleFont).horizontalAdvance(caption) +
+                    4 * box.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &box);
+                shownWidth = box.width();
+            });
+        EXPECT_EQ(answer, IDOK);
+        ASSERT_GT(neededWidth, 0);
+        EXPECT_GE(shownWidth, neededWidth);
+    }
 }
 
 TEST_F(DialogTest, ATemplateControlNamingAKitClassBecomesAnObjectOfThatClass)

@@ -460,8 +460,8 @@ TEST(Folders, TheCurrentFolderCanBeChangedAndRead)
 
 TEST(MessageBoxText, LongLinesAndManyLinesAreCutWhereTheBoxShowsThem)
 {
-    const std::string longLine(300000, 'x');
-    const std::string fullLine(boxLineLength, 'y');
+    const std::string longRun(300000, 'x');
+    const std::string fullRun(boxRunLength, 'y');
     std::string manyLines;
     for (int line = 0; line < 1000; ++line)
         manyLines += "line " + std::to_string(line) + "\n";
@@ -470,30 +470,86 @@ TEST(MessageBoxText, LongLinesAndManyLinesAreCutWhereTheBoxShowsThem)
         std::string text;
         std::string shown;
     };
+    // An overlong run keeps a third of the room for its beginning, the rest for its end.
+    const size_t head = boxRunLength / 3;
+    const size_t tail = boxRunLength - 3 - head;
+    const std::string shortenedRun = std::string(head, 'x') + "..." + std::string(tail, 'x');
     const Case cases[] = {
         {"Could not open\n\"model.sfa\"", "Could not open\n\"model.sfa\""},
         {"", ""},
-        {fullLine + "\n" + fullLine, fullLine + "\n" + fullLine},
-        {"Line 3:\n" + longLine + "\nend", "Line 3:\n" + std::string(boxLineLength - 3, 'x') + "...\nend"},
-        {fullLine + "z", std::string(boxLineLength - 3, 'y') + "..."},
+        {fullRun + "\n" + fullRun, fullRun + "\n" + fullRun},
+        {"Line 3:\n" + longRun + "\nend", "Line 3:\n" + shortenedRun + "\nend"},
+        {"Line 3: " + longRun + " end", "Line 3: " + shortenedRun + " end"},
+        {fullRun + "z", std::string(head, 'y') + "..." + std::string(tail - 1, 'y') + "z"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(boxTextShown(c.text), c.shown) << c.text.substr(0, 40);
+
+    // A line of a broken file with many words keeps its beginning and its end.
+    std::string words;
+    for (int word = 0; words.size() < 100000; ++word)
+        words += "w" + std::to_string(word) + " ";
+    words = "Line 9: " + words + "last";
+    const std::string shownWords = boxTextShown(words);
+    EXPECT_LE(shownWords.size(), boxLineLength);
+    EXPECT_EQ(shownWords.substr(0, 15), words.substr(0, 15));
+    EXPECT_EQ(shownWords.substr(shownWords.size() - 15), words.substr(words.size() - 15));
 
     const std::string many = boxTextShown(manyLines);
     EXPECT_EQ(std::count(many.begin(), many.end(), '\n'), static_cast<long>(boxLineCount));
     EXPECT_EQ(many.substr(many.size() - 4), "\n...");
     EXPECT_EQ(many.substr(0, 14), "line 0\nline 1\n");
 
-    // Two-byte characters: the cut never leaves half of one.
+    // Two-byte characters: neither end of a cut leaves half of one.
     std::string accented;
     for (int count = 0; count < 300; ++count)
         accented += "\xC3\xA9";
-    const std::string cut = boxTextShown("x" + accented);
-    ASSERT_EQ(cut.substr(cut.size() - 3), "...");
-    EXPECT_LE(cut.size(), boxLineLength);
-    EXPECT_EQ((cut.size() - 3 - 1) % 2, 0u) << "whole characters only";
-    EXPECT_NE(static_cast<unsigned char>(cut[cut.size() - 4]), 0xC3u);
+    for (const std::string& run : {"x" + accented, accented + "x", "x" + accented + "x"})
+    {
+        const std::string cut = boxTextShown(run);
+        const size_t dots = cut.find("...");
+        ASSERT_NE(dots, std::string::npos);
+        EXPECT_LE(cut.size(), boxRunLength);
+        for (size_t index = 0; index < cut.size(); ++index)
+            EXPECT_EQ(static_cast<unsigned char>(cut[index]) == 0xC3u,
+                      index + 1 < cut.size() && static_cast<unsigned char>(cut[index + 1]) == 0xA9u)
+                << "whole characters only, at " << index;
+        EXPECT_NE(static_cast<unsigned char>(cut[dots - 1]), 0xC3u);
+        EXPECT_NE(static_cast<unsigned char>(cut[dots + 3]), 0xA9u);
+    }
+}
+
+// A refusal names the file and says why; however deep the folders, the box shows every word of
+// the reason and the names of the folder and the file.
+TEST(MessageBoxText, TheWordsOfAReasonAreNeverCut)
+{
+    const std::string lastFolders = "variant_with_the_diagonals_doubled_and_the_supports_moved_outwards/system";
+    std::string withBlanks = "/home/anna";
+    std::string withoutBlanks = "/home/anna";
+    while (withBlanks.size() < 400)
+    {
+        withBlanks += "/structural models of the bridge over the river";
+        withoutBlanks += "/structural_models_of_the_bridge_over_the_river";
+    }
+    for (const std::string& folder : {withBlanks + "/" + lastFolders, withoutBlanks + "/" + lastFolders})
+    {
+        const std::string why =
+            ": the file is replaced by a new file written beside it, which that folder does not allow";
+        const std::string text = "Could not save plugin settings\nErrorCode:13\n\"" + folder + "/plugin.cfg\":\n" +
+            "Permission denied for the folder \"" + folder + "\"" + why;
+        const std::string shown = boxTextShown(text);
+        if (folder == withBlanks + "/" + lastFolders)
+        {
+            EXPECT_EQ(shown, text) << "no word is long enough to be shortened";
+            continue;
+        }
+        EXPECT_LT(shown.size(), text.size()) << "the folders are shortened";
+        EXPECT_TRUE(shown.starts_with("Could not save plugin settings\nErrorCode:13\n\"/home/anna/")) << shown;
+        EXPECT_NE(shown.find(lastFolders + "/plugin.cfg\":\nPermission denied for the folder \"/home/anna/"),
+                  std::string::npos)
+            << shown;
+        EXPECT_TRUE(shown.ends_with(lastFolders + "\"" + why)) << shown;
+    }
 }
 
 TEST(RandomNumbers, ASeedGivesTheSameSequenceOnEveryMachine)

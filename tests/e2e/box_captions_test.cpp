@@ -1,0 +1,319 @@
+// On an X server of its own, under the openbox window manager as a desktop runs it: a message box
+// is wide enough for its caption in the title bar the window manager draws around it, beside the
+// window's icon and its three buttons, so the caption is never cut short. The test's theme draws
+// the title's letters, and nothing else, in red, so the width of the title as drawn is read off
+// the screen and compared with the same caption drawn over a window far wider than it needs.
+#include "platform/Application.h"
+#include "platform/Services.h"
+#include "platform/SystemValues.h"
+#include "tests/support/BoxInspection.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QMessageBox>
+#include <QPixmap>
+#include <QScreen>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace
+{
+
+// A program started with `arguments`, with `environment` added to the test's own; ended with
+// SIGTERM, then waited for, when the object goes.
+class StartedProgram
+{
+public:
+    StartedProgram(std::vector<std::string> arguments, std::vector<std::pair<std::string, std::string>> environment,
+                   int keptDescriptor = -1)
+    {
+        pid_ = ::fork();
+        if (pid_ != 0)
+            return;
+        for (const auto& [name, value] : environment)
+            ::setenv(name.c_str(), value.c_str(), 1);
+        // Only the descriptor meant for the program stays open in it.
+        for (int descriptor = 3; descriptor < 1024; ++descriptor)
+            if (descriptor != keptDescriptor)
+                ::close(descriptor);
+        std::vector<char*> argv;
+        for (std::string& argument : arguments)
+            argv.push_back(argument.data());
+        argv.push_back(nullptr);
+        ::execvp(argv[0], argv.data());
+        std::_Exit(127);
+    }
+    ~StartedProgram()
+    {
+        if (pid_ <= 0)
+            return;
+        ::kill(pid_, SIGTERM);
+        ::waitpid(pid_, nullptr, 0);
+    }
+    StartedProgram(const StartedProgram&) = delete;
+    StartedProgram& operator=(const StartedProgram&) = delete;
+    bool started() const { return pid_ > 0; }
+
+private:
+    pid_t pid_ = -1;
+};
+
+// Waits, handling the toolkit's events, until `reached` holds; false when it did not within the
+// time-out.
+bool waitUntil(const std::function<bool()>& reached, int timeoutMilliseconds = 20000)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!reached())
+    {
+        if (timer.elapsed() > timeoutMilliseconds)
+            return false;
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return true;
+}
+
+// Asks `command` and answers the first line it printed.
+std::string firstLineOf(const std::string& command)
+{
+    std::FILE* output = ::popen(command.c_str(), "r");
+    if (output == nullptr)
+        return {};
+    char line[512] = {};
+    const bool read = std::fgets(line, sizeof line, output) != nullptr;
+    ::pclose(output);
+    return read ? line : "";
+}
+
+// An Xvfb of the test's own, with openbox on it.
+class DesktopOfItsOwn
+{
+public:
+    DesktopOfItsOwn()
+    {
+        int ready[2];
+        if (::pipe(ready) != 0)
+            return;
+        // Xvfb writes its display number to the descriptor once it takes connections.
+        server_ = std::make_unique<StartedProgram>(std::vector<std::string>{"Xvfb", "-displayfd",
+                                                                            std::to_string(ready[1]), "-screen", "0",
+                                                                            "1280x1024x24", "-nolisten", "tcp"},
+                                                   std::vector<std::pair<std::string, std::string>>{}, ready[1]);
+        ::close(ready[1]);
+        std::string number;
+        char character = 0;
+        while (::read(ready[0], &character, 1) == 1 && character != '\n')
+            number += character;
+        ::close(ready[0]);
+        if (!number.empty())
+            display_ = ":" + number;
+    }
+
+    // Empty when the X server could not be started.
+    const std::string& display() const { return display_; }
+
+    // Runs openbox with the configuration of that name from the test's fixtures; false when it did
+    // not come to manage the screen.
+    bool runWindowManager(const std::string& configuration)
+    {
+        const std::string fixtures = VORN_TEST_SOURCE_DIR "/box_captions";
+        const std::string path = fixtures + "/" + configuration;
+        windowManager_ = std::make_unique<StartedProgram>(
+            std::vector<std::string>{"openbox", "--config-file", path},
+            std::vector<std::pair<std::string, std::string>>{{"DISPLAY", display_}, {"XDG_DATA_HOME", fixtures}});
+        // openbox names the configuration it runs with on the root window once it manages the screen.
+        const std::string named = "DISPLAY=" + display_ + " xprop -root _OB_CONFIG_FILE 2>/dev/null";
+        QElapsedTimer timer;
+        timer.start();
+        while (firstLineOf(named).find("\"" + path + "\"") == std::string::npos)
+            if (timer.elapsed() > 20000)
+                return false;
+        return true;
+    }
+
+private:
+    std::unique_ptr<StartedProgram> server_;
+    std::unique_ptr<StartedProgram> windowManager_;
+    std::string display_;
+};
+
+// The columns of the window's title bar that hold the title's (red) letters; empty when none.
+struct DrawnTitle
+{
+    int first = -1;
+    int last = -1;
+    int width() const { return first < 0 ? 0 : last - first + 1; }
+    bool operator==(const DrawnTitle&) const = default;
+};
+
+// The frame the window manager put around the window, as it says on the window
+// (_NET_FRAME_EXTENTS); empty until it framed it.
+QMargins frameExtentsOf(const QWidget& window)
+{
+    const std::string extents =
+        firstLineOf("xprop -id " + std::to_string(window.winId()) + " _NET_FRAME_EXTENTS 2>/dev/null");
+    int left = 0, right = 0, top = 0, bottom = 0;
+    if (std::sscanf(extents.c_str(), "_NET_FRAME_EXTENTS(CARDINAL) = %d, %d, %d, %d", &left, &right, &top, &bottom) !=
+        4)
+        return {};
+    return QMargins(left, top, right, bottom);
+}
+
+// The window manager's title bar over the window; empty until it is framed.
+QImage titleBarOf(const QWidget& window)
+{
+    const QMargins frame = frameExtentsOf(window);
+    if (frame.top() <= 0)
+        return {};
+    const QRect client = window.geometry();
+    return window.screen()
+        ->grabWindow(0, client.left() - frame.left(), client.top() - frame.top(),
+                     client.width() + frame.left() + frame.right(), frame.top())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+DrawnTitle titleDrawnIn(const QImage& titleBar)
+{
+    DrawnTitle title;
+    for (int x = 0; x < titleBar.width(); ++x)
+        for (int y = 0; y < titleBar.height(); ++y)
+        {
+            const QRgb pixel = titleBar.pixel(x, y);
+            if (qRed(pixel) > 160 && qGreen(pixel) < 110 && qBlue(pixel) < 110)
+            {
+                title.first = title.first < 0 ? x : title.first;
+                title.last = x;
+                break;
+            }
+        }
+    return title;
+}
+
+// The title as the window manager drew it over `window`, once the window is framed and its title
+// stays the same from one look to the next; nullopt when that did not come.
+std::optional<DrawnTitle> settledTitleOf(const QWidget& window, QImage& titleBar)
+{
+    DrawnTitle seen;
+    bool settled = waitUntil([&] {
+        titleBar = titleBarOf(window);
+        const DrawnTitle now = titleDrawnIn(titleBar);
+        const bool same = now.width() > 0 && now == seen;
+        seen = now;
+        return same;
+    });
+    return settled ? std::optional(seen) : std::nullopt;
+}
+
+class BoxCaptionsUnderAWindowManager : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        if (std::system("command -v openbox >/dev/null && command -v Xvfb >/dev/null && command -v xprop >/dev/null") !=
+            0)
+            return;
+        desktop = new DesktopOfItsOwn;
+        // The toolkit asks what the window manager supports when it starts: only once one runs.
+        if (desktop->display().empty() || !desktop->runWindowManager(configuration()))
+            return;
+        ::setenv("DISPLAY", desktop->display().c_str(), 1);
+        ::setenv("QT_QPA_PLATFORM", "xcb", 1);
+        application = new platform::Application(argc, argv, "Quorl2");
+    }
+
+    static void TearDownTestSuite()
+    {
+        delete application;
+        application = nullptr;
+        delete desktop;
+        desktop = nullptr;
+    }
+
+    void SetUp() override
+    {
+        if (desktop == nullptr)
+            GTEST_SKIP() << "openbox, Xvfb or xprop is not installed (scripts/install-deps.sh installs them)";
+        ASSERT_NE(application, nullptr) << "no X server with openbox could be started";
+    }
+
+    // The openbox configuration of the run: openbox as it comes unless VORN_OPENBOX_CONFIGURATION
+    // names another of the fixtures.
+    static std::string configuration()
+    {
+        const char* named = std::getenv("VORN_OPENBOX_CONFIGURATION");
+        return named != nullptr ? named : "rc.xml";
+    }
+
+    // Keeps a picture of a title bar for a person to look at.
+    static void keep(const QImage& titleBar, const std::string& name)
+    {
+        titleBar.save(QString::fromStdString(std::string(VORN_TEST_BINARY_DIR "/") + name + ".png"));
+    }
+
+    static inline int argc = 1;
+    static inline char name[16] = "box_captions";
+    static inline char* argv[2] = {name, nullptr};
+    static inline DesktopOfItsOwn* desktop = nullptr;
+    static inline platform::Application* application = nullptr;
+};
+
+TEST_F(BoxCaptionsUnderAWindowManager, TheCaptionOfABoxIsDrawnWholeInTheWindowManagersTitleBar)
+{
+    struct Box
+    {
+        const char* caption;
+        const char* text;
+        uint32_t type;
+    };
+    const Box boxes[] = {
+        {"Error: Text to Value Conversion", "Z: Please enter a number.", platform::MB_OK | platform::MB_ICONWARNING},
+        {"Error loading accelerators", "File \"/home/anna/in.acc\"\nis NOT a valid accelerator file.",
+         platform::MB_OK | platform::MB_ICONEXCLAMATION},
+        {"Error: Text to Value Conversion", "Z: Please enter a number.", platform::MB_OK},
+        {"Quorl2", "Export the changes to Quorl21?", platform::MB_YESNOCANCEL | platform::MB_ICONQUESTION},
+    };
+    for (const Box& box : boxes)
+    {
+        SCOPED_TRACE(box.caption);
+        const std::string pictureName = "box_caption_" + std::filesystem::path(configuration()).stem().string() + "_" +
+            std::to_string(&box - boxes);
+
+        // The caption over a window far wider than it needs: drawn whole.
+        QWidget wide;
+        wide.setWindowTitle(box.caption);
+        wide.setGeometry(50, 100, 1100, 80);
+        wide.show();
+        QImage wideTitleBar;
+        const std::optional<DrawnTitle> whole = settledTitleOf(wide, wideTitleBar);
+        wide.hide();
+        ASSERT_TRUE(whole.has_value()) << "the wide window's title was not drawn";
+        keep(wideTitleBar, pictureName + "_whole");
+
+        std::optional<DrawnTitle> shown;
+        QImage boxTitleBar;
+        askLookingAtTheBox(box.text, box.caption, box.type,
+                           [&](QMessageBox& shownBox) { shown = settledTitleOf(shownBox, boxTitleBar); });
+        ASSERT_TRUE(shown.has_value()) << "the box's title was not drawn";
+        keep(boxTitleBar, pictureName);
+        EXPECT_GE(shown->width(), whole->width())
+            << "the caption is cut: " << shown->width() << " of " << whole->width()
+            << " pixels drawn (pictures in " VORN_TEST_BINARY_DIR ")";
+    }
+}
+
+} // namespace
