@@ -331,11 +331,15 @@ TEST_F(RunControl, NoThreadMeansNoStart)
 TEST_F(RunControl, AWorkerThatDoesNotComeDownInTimeBlocksTheNextStartUntilItEnds)
 {
     CountingItem& calculation = make();
-    runTimings().handshake = 50ms;
     ASSERT_EQ(calculation.startCalculation(doc.document), 0);
     calculation.stall = true;
     ASSERT_TRUE(eventually([&] { return calculation.stalled.load(); }));
+    // The stalled worker never comes down: a short close-down time-out keeps the test quick, and
+    // only this stop gets it, since a start or stop on a busy machine may take longer.
+    const std::chrono::milliseconds usualHandshake = runTimings().handshake;
+    runTimings().handshake = 50ms;
     EXPECT_EQ(calculation.stopCalculation(), 1);
+    runTimings().handshake = usualHandshake;
     ASSERT_EQ(mai.seen().size(), 1u);
     EXPECT_EQ(mai.seen()[0].text, "Thread CloseDown TimeOUT");
     EXPECT_EQ(mai.seen()[0].caption, "Errr....");

@@ -394,11 +394,14 @@ TEST(CalculateCommand, ShowsTheRunAsItIsHoweverItEndsAndOneClickStartsTheNext)
         {"the user clicks Calculate again", [&] { calculate.execute(&view); }},
         {"a value that is not finite (a Time Base too large)",
          [&] {
+             // Only the box of this end counts: the reset before may have asked for the lock.
+             boxShown = false;
              setTimeBase(1, 1e-6);
              ASSERT_TRUE(eventually([&] { return boxShown.load(); }));
          }},
         {"the user gives up waiting for the model",
          [&] {
+             boxShown = false;
              mai.answers = {platform::IDABORT};
              HeldLock editing(doc.lock);
              ASSERT_TRUE(eventually([&] { return boxShown.load(); }));
@@ -407,7 +410,6 @@ TEST(CalculateCommand, ShowsTheRunAsItIsHoweverItEndsAndOneClickStartsTheNext)
     for (const End& end : ends)
     {
         SCOPED_TRACE(end.how);
-        boxShown = false;
         setTimeBase(0.01, 1e-9);
         calculate.execute(&view);
         ASSERT_EQ(velocity.getCalculationState(&doc.document), VornPluginCalculator::Running) << "one click starts";
