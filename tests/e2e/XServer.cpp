@@ -95,8 +95,10 @@ private:
     }
 };
 
-// The values of a window property of 32-bit items (atoms, cardinals).
-std::vector<unsigned long> longProperty(::Window window, Atom property, Atom type)
+// Reads a window property of the type and hands its items (their size, 8 or 32 bits, and how
+// many) to `take`; Xlib gives 32-bit items as longs.
+template <class Take>
+void readProperty(::Window window, Atom property, Atom type, Take take)
 {
     Connection& x = Connection::instance();
     Atom actualType = 0;
@@ -104,37 +106,35 @@ std::vector<unsigned long> longProperty(::Window window, Atom property, Atom typ
     unsigned long items = 0;
     unsigned long after = 0;
     unsigned char* data = nullptr;
-    std::vector<unsigned long> values;
-    if (XGetWindowProperty(x.display, window, property, 0, 64, False, type, &actualType, &format, &items, &after,
+    if (XGetWindowProperty(x.display, window, property, 0, 1024, False, type, &actualType, &format, &items, &after,
                            &data) == Success &&
         data != nullptr)
     {
-        if (format == 32)
-        {
-            const auto* longs = reinterpret_cast<const unsigned long*>(data);
-            values.assign(longs, longs + items);
-        }
+        take(format, data, items);
         XFree(data);
     }
+}
+
+// The values of a window property of 32-bit items (atoms, cardinals).
+std::vector<unsigned long> longProperty(::Window window, Atom property, Atom type)
+{
+    std::vector<unsigned long> values;
+    readProperty(window, property, type, [&](int format, const unsigned char* data, unsigned long items) {
+        if (format == 32)
+            values.assign(reinterpret_cast<const unsigned long*>(data),
+                          reinterpret_cast<const unsigned long*>(data) + items);
+    });
     return values;
 }
 
 std::string title(::Window window)
 {
     Connection& x = Connection::instance();
-    Atom actualType = 0;
-    int format = 0;
-    unsigned long items = 0;
-    unsigned long after = 0;
-    unsigned char* data = nullptr;
     std::string text;
-    if (XGetWindowProperty(x.display, window, x.name, 0, 1024, False, x.utf8, &actualType, &format, &items, &after,
-                           &data) == Success &&
-        data != nullptr)
-    {
-        text.assign(reinterpret_cast<const char*>(data), items);
-        XFree(data);
-    }
+    readProperty(window, x.name, x.utf8, [&](int format, const unsigned char* data, unsigned long items) {
+        if (format == 8)
+            text.assign(reinterpret_cast<const char*>(data), items);
+    });
     if (text.empty())
     {
         char* plain = nullptr;
