@@ -236,6 +236,15 @@ void ProgramRun::clickAt(int x, int y)
     sendInput("click 1");
 }
 
+void ProgramRun::dragMouse(int fromX, int fromY, int toX, int toY)
+{
+    moveMouseTo(fromX, fromY);
+    sendInput("mousedown 1");
+    for (int step = 1; step <= 4; ++step)
+        moveMouseTo(fromX + (toX - fromX) * step / 4, fromY + (toY - fromY) * step / 4);
+    sendInput("mouseup 1");
+}
+
 std::string ProgramRun::boxBlocking(const std::string& window) const
 {
     // Boxes stack above the windows they block, later ones above earlier ones.
@@ -328,9 +337,9 @@ std::string ProgramRun::frameAfterBetaNotice()
     return frame;
 }
 
-std::string ProgramRun::startWithFirstDocument(const std::string& fileArgument)
+std::string ProgramRun::startWithFirstDocument()
 {
-    start(fileArgument);
+    start();
     const std::string frame = frameAfterBetaNotice();
     if (frame.empty())
         return frame;

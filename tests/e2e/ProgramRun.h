@@ -70,10 +70,9 @@ public:
     // Waits for the main frame and the welcome notice in front of it, closes the notice and waits
     // until it is gone and the frame holds the keyboard; the frame's X id, empty when none came.
     std::string frameAfterBetaNotice();
-    // Starts the program (with the file on its command line, when one is given), closes its
-    // welcome notice and waits until the first document is open and the program has taken all
-    // that start-up brought; the main frame's X id, empty when it did not appear.
-    std::string startWithFirstDocument(const std::string& fileArgument = {});
+    // Starts the program, closes its welcome notice and waits until the first document is open
+    // and the screen has come to rest; the main frame's X id, empty when it did not appear.
+    std::string startWithFirstDocument();
     bool isRunning();
     // Sends the signal (SIGTERM, ...) to the program.
     void sendSignal(int signal);
@@ -104,6 +103,9 @@ public:
     // A left click at the screen point, after the mouse has arrived there (views snap on every
     // move, so the click must not come with the move); waits until the program has taken it.
     static void clickAt(int x, int y);
+    // A drag with the left mouse button in four steps, each taken by the program before the next
+    // (a view snaps on every move, so the press must not come with the move).
+    static void dragMouse(int fromX, int fromY, int toX, int toY);
     // Keys as xdotool names them ("ctrl+n", "alt+f", "Return"), typed into the window once no
     // modal box of the program blocks it; waits until the program has taken them.
     void sendKeys(const std::string& window, const std::string& keys, WhenBlocked whenBlocked = WhenBlocked::wait);

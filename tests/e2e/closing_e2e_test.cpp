@@ -231,10 +231,7 @@ TEST(ClosingEndToEnd, ASignalUnderAYesNoQuestionWhoseCallerGoesOnEndsTheProgramA
              // The selection tool at the bottom of the left toolbar, a band over the whole model,
              // Modify, Move, then the Edit page's history entry and its menu's Delete History.
              ProgramRun::clickAt(10, 398);
-             ProgramRun::xdotool("mousemove 330 110 mousedown 1");
-             for (const char* step : {"500 400", "700 700", "980 920"})
-                 ProgramRun::xdotool(std::string("mousemove ") + step);
-             ProgramRun::sendInput("mouseup 1");
+             ProgramRun::dragMouse(330, 110, 980, 920);
              run.sendKeys(window, "alt+m m");
              ProgramRun::clickAt(1128, 112);
              ProgramRun::moveMouseTo(1175, 321);

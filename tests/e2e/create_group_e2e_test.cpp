@@ -53,7 +53,7 @@ TEST(CreateGroupEndToEnd, TheBarOpensWholeMakesTheGroupOnEnterAndHidesOnOkCancel
     ASSERT_FALSE(window.empty()) << "no main frame";
 
     // A band over the whole frame selects it.
-    ProgramRun::sendInput("mousemove 330 120 mousedown 1 mousemove 500 300 mousemove 800 700 mousemove 980 940 mouseup 1");
+    ProgramRun::dragMouse(330, 120, 980, 940);
     run.sendKeys(window, "alt+e g g");
     std::string bar = run.waitForWindow("^Create Group$", longestWait);
     ASSERT_FALSE(bar.empty()) << "the bar opens";
@@ -96,8 +96,7 @@ TEST(CreateGroupEndToEnd, TheBarOpensWholeMakesTheGroupOnEnterAndHidesOnOkCancel
     // once and Enter make a group there too (the frame, its first group opened, takes the colour).
     ASSERT_TRUE(stillScreenshot(run.folder() / "create_group_opened_group.png"));
     EXPECT_LT(groupColouredPixels(run.folder() / "create_group_opened_group.png"), 100);
-    ProgramRun::sendInput(
-        "mousemove 330 120 mousedown 1 mousemove 500 300 mousemove 800 700 mousemove 980 940 mouseup 1");
+    ProgramRun::dragMouse(330, 120, 980, 940);
     ProgramRun::sendInput("key --delay 150 alt+e g g");
     bar = run.waitForWindow("^Create Group$", longestWait);
     ASSERT_FALSE(bar.empty());

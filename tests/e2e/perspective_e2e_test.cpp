@@ -29,15 +29,6 @@ int differingPixels(const std::filesystem::path& first, const std::filesystem::p
     return count;
 }
 
-void mouseDrag(const std::string& button, int fromX, int fromY, int toX, int toY)
-{
-    ProgramRun::xdotool("mousemove " + std::to_string(fromX) + " " + std::to_string(fromY) + " mousedown " + button);
-    for (int step = 1; step <= 4; ++step)
-        ProgramRun::xdotool("mousemove " + std::to_string(fromX + (toX - fromX) * step / 4) + " " +
-                            std::to_string(fromY + (toY - fromY) * step / 4));
-    ProgramRun::sendInput("mouseup " + button);
-}
-
 } // namespace
 
 TEST(PerspectiveEndToEnd, ANewDocumentShowsItsModelInPerspectiveAndTheMouseMovesTheCamera)
@@ -63,12 +54,12 @@ TEST(PerspectiveEndToEnd, ANewDocumentShowsItsModelInPerspectiveAndTheMouseMoves
     };
 
     // A band dragged to the left over the middle of the window touches members and selects them.
-    mouseDrag("1", 700, 560, 560, 420);
+    ProgramRun::dragMouse(700, 560, 560, 420);
     EXPECT_GT(changedPixels("perspective_selected.png"), 0) << "the selection shows";
 
     // The zoom tool from the View menu: dragging down enlarges the picture.
     run.sendKeys(window, "alt+v z");
-    mouseDrag("1", 640, 400, 640, 480);
+    ProgramRun::dragMouse(640, 400, 640, 480);
     EXPECT_GT(changedPixels("perspective_zoomed.png"), 1000) << "the camera zoomed";
 
     // The same window switched to the document status view lists the document's internals.

@@ -61,15 +61,6 @@ std::vector<int> editCentresFromBottom(const std::filesystem::path& shot)
     return centres;
 }
 
-void mouseDrag(int fromX, int fromY, int toX, int toY)
-{
-    ProgramRun::xdotool("mousemove " + std::to_string(fromX) + " " + std::to_string(fromY) + " mousedown 1");
-    for (int step = 1; step <= 4; ++step)
-        ProgramRun::xdotool("mousemove " + std::to_string(fromX + (toX - fromX) * step / 4) + " " +
-                            std::to_string(fromY + (toY - fromY) * step / 4));
-    ProgramRun::sendInput("mouseup 1");
-}
-
 void click(int x, int y)
 {
     ProgramRun::sendInput("mousemove " + std::to_string(x) + " " + std::to_string(y) + " click 1");
@@ -87,7 +78,7 @@ TEST(TransformEndToEnd, JointsMovedAndRotatedFromTheTransformPagetteShowInThePer
     ASSERT_FALSE(window.empty()) << "no main frame";
 
     // A band over the whole frame selects it; the Edit page then shows its history.
-    mouseDrag(330, 120, 980, 940);
+    ProgramRun::dragMouse(330, 120, 980, 940);
     click(editTabX, editTabY);
     run.sendKeys(window, "alt+m m");
     ProgramRun::waitUntilStill();
