@@ -9,10 +9,16 @@
 #include "platform/Menu.h"
 #include "platform/SystemValues.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QThread>
+#include <QWidget>
+#include <QWindow>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -39,16 +45,44 @@ protected:
         docTemplate.reset();
     }
 
-    // Lets the X server and the toolkit catch up: events, paints, idle.
-    void settle(int milliseconds)
+    // Lets the X server and the toolkit catch up with what the test did: a round trip to the X
+    // server brings every event that what was sent to it made (xdotool has ended, so its input is
+    // there), and the toolkit handles them and all they bring (paints, messages, the idle phase)
+    // until a round finds nothing more to do.
+    void settle()
+    {
+        QGuiApplication::sync();
+        QElapsedTimer timer;
+        timer.start();
+        do
+            application->processMessages();
+        while (QCoreApplication::eventDispatcher()->processEvents(QEventLoop::AllEvents) && timer.elapsed() < 30000);
+    }
+
+    // Settles until the frame is shown on the X server and drawn.
+    void settleUntilShown()
+    {
+        settleUntil([] {
+            const QWidgetList windows = QApplication::topLevelWidgets();
+            return std::any_of(windows.begin(), windows.end(), [](QWidget* window) {
+                return window->isVisible() && window->windowHandle() != nullptr && window->windowHandle()->isExposed();
+            });
+        });
+    }
+
+    // Settles until the condition holds, at most half a minute; whether it held.
+    template <class Condition>
+    bool settleUntil(Condition condition)
     {
         QElapsedTimer timer;
         timer.start();
-        while (timer.elapsed() < milliseconds)
+        for (settle(); !condition(); settle())
         {
-            application->processMessages();
-            QApplication::processEvents(QEventLoop::AllEvents, 20);
+            if (timer.elapsed() > 30000)
+                return false;
+            QThread::msleep(20);
         }
+        return true;
     }
 
     static void xdotool(const std::string& arguments)

@@ -5,6 +5,7 @@
 #include <csignal>
 #include <cstdio>
 #include <fstream>
+#include <iostream>
 #include <regex>
 #include <sstream>
 #include <thread>
@@ -12,6 +13,36 @@
 #include <sys/wait.h>
 
 namespace fs = std::filesystem;
+
+namespace
+{
+
+// The program that the static helpers wait for: the one run started last and that still runs.
+// The end-to-end tests run one program at a time.
+pid_t programUnderTest = -1;
+
+xserver::WindowId windowId(const std::string& window)
+{
+    try
+    {
+        return std::stoul(window);
+    }
+    catch (const std::exception&)
+    {
+        return 0;
+    }
+}
+
+// A window of the program, to ping it through; 0 when it has none.
+xserver::WindowId windowOfProgram(pid_t program)
+{
+    for (const xserver::TopLevel& window : xserver::topLevels())
+        if (window.pid == program)
+            return window.id;
+    return 0;
+}
+
+} // namespace
 
 std::string runCommand(const std::string& command)
 {
@@ -70,6 +101,8 @@ ProgramRun::~ProgramRun()
         kill(pid_, SIGKILL);
         waitpid(pid_, nullptr, 0);
     }
+    if (programUnderTest == pid_)
+        programUnderTest = -1;
 }
 
 void ProgramRun::start(const std::string& fileArgument)
@@ -89,6 +122,7 @@ void ProgramRun::start(const std::string& fileArgument)
             execl("./VornInterface", "VornInterface", fileArgument.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
+    programUnderTest = pid_;
 }
 
 bool ProgramRun::isRunning()
@@ -128,72 +162,142 @@ std::string ProgramRun::xdotool(const std::string& arguments)
 
 std::string ProgramRun::waitForWindow(const std::string& titlePattern, std::chrono::milliseconds timeout)
 {
-    // The X server's own list of top-level windows: xdotool's search misses some of Qt's dialogs.
     const std::regex pattern(titlePattern);
-    const std::regex listed("^\\s*(0x[0-9a-f]+) \"(.*)\":");
-    const auto end = std::chrono::steady_clock::now() + timeout;
-    do
-    {
-        std::istringstream lines(runCommand("xwininfo -root -children 2>/dev/null"));
-        std::string line;
-        while (std::getline(lines, line))
-        {
-            std::smatch match;
-            if (!std::regex_search(line, match, listed) || !std::regex_search(match[2].str(), pattern))
-                continue;
-            const std::string id = match[1];
-            if (runCommand("xwininfo -id " + id + " 2>/dev/null").find("IsViewable") != std::string::npos)
-                return std::to_string(std::stoul(id, nullptr, 16));
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    } while (std::chrono::steady_clock::now() < end && isRunning());
-    return {};
+    std::string found;
+    waitUntil(
+        [&] {
+            for (const xserver::TopLevel& window : xserver::topLevels())
+                if (window.mapped && std::regex_search(window.title, pattern))
+                {
+                    found = std::to_string(window.id);
+                    return true;
+                }
+            return !isRunning();
+        },
+        timeout);
+    return found;
+}
+
+bool ProgramRun::waitUntilGone(const std::string& titlePattern, std::chrono::milliseconds timeout)
+{
+    const std::regex pattern(titlePattern);
+    return waitUntil(
+        [&] {
+            const std::vector<xserver::TopLevel> windows = xserver::topLevels();
+            return std::none_of(windows.begin(), windows.end(), [&](const xserver::TopLevel& window) {
+                return window.mapped && std::regex_search(window.title, pattern);
+            });
+        },
+        timeout);
 }
 
 std::string ProgramRun::waitForTitle(const std::string& window, const std::string& titlePattern,
                                      std::chrono::milliseconds timeout)
 {
     const std::regex pattern(titlePattern);
-    const auto end = std::chrono::steady_clock::now() + timeout;
     std::string title;
-    do
-    {
-        title = xdotool("getwindowname " + window);
-        while (!title.empty() && title.back() == '\n')
-            title.pop_back();
-        if (std::regex_search(title, pattern))
-            break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    } while (std::chrono::steady_clock::now() < end);
+    waitUntil([&] { return std::regex_search(title = titleOf(window), pattern); }, timeout);
     return title;
+}
+
+std::string ProgramRun::titleOf(const std::string& window)
+{
+    return xserver::titleOf(windowId(window));
+}
+
+void ProgramRun::catchUp()
+{
+    // Two rounds: the first answer comes once the program has read the input, the second once
+    // it has also handled what the input posted (paints, messages, the idle phase).
+    for (int round = 0; round < 2 && programUnderTest > 0; ++round)
+    {
+        const xserver::WindowId window = windowOfProgram(programUnderTest);
+        if (window == 0 || !xserver::ping(window, longestWait))
+            return;
+    }
+}
+
+void ProgramRun::sendInput(const std::string& arguments)
+{
+    xdotool(arguments);
+    catchUp();
 }
 
 void ProgramRun::moveMouseTo(int x, int y)
 {
-    xdotool("mousemove " + std::to_string(x) + " " + std::to_string(y));
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    sendInput("mousemove " + std::to_string(x) + " " + std::to_string(y));
 }
 
 void ProgramRun::clickAt(int x, int y)
 {
     moveMouseTo(x, y);
-    xdotool("mousemove " + std::to_string(x + 1) + " " + std::to_string(y));
+    moveMouseTo(x + 1, y);
     moveMouseTo(x, y);
-    xdotool("click 1");
-    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    sendInput("click 1");
 }
 
-void ProgramRun::sendKeys(const std::string& window, const std::string& keys)
+void ProgramRun::dragMouse(int fromX, int fromY, int toX, int toY)
 {
+    moveMouseTo(fromX, fromY);
+    sendInput("mousedown 1");
+    for (int step = 1; step <= 4; ++step)
+        moveMouseTo(fromX + (toX - fromX) * step / 4, fromY + (toY - fromY) * step / 4);
+    sendInput("mouseup 1");
+}
+
+std::string ProgramRun::boxBlocking(const std::string& window) const
+{
+    // Boxes stack above the windows they block, later ones above earlier ones.
+    const std::vector<xserver::TopLevel> windows = xserver::topLevels();
+    const auto target = std::find_if(windows.begin(), windows.end(), [&](const xserver::TopLevel& topLevel) {
+        return topLevel.id == windowId(window);
+    });
+    for (auto above = target == windows.end() ? windows.begin() : target + 1; above != windows.end(); ++above)
+        if (above->mapped && above->modal && above->pid == pid_)
+            return above->title;
+    return {};
+}
+
+void ProgramRun::sendKeys(const std::string& window, const std::string& keys, WhenBlocked whenBlocked)
+{
+    // The test fails further on; this says why.
+    if (whenBlocked == WhenBlocked::wait && !waitUntil([&] { return boxBlocking(window).empty(); }))
+        std::cerr << "The keys \"" << keys << "\" went to a window that the box \"" << boxBlocking(window)
+                  << "\" still blocks.\n";
     xdotool("windowfocus --sync " + window);
     xdotool("key --clearmodifiers --delay 80 " + keys);
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    catchUp();
 }
 
 bool ProgramRun::screenshot(const fs::path& path)
 {
+    fs::remove(path);
     runCommand("import -window root '" + path.string() + "' 2>/dev/null");
     return fs::exists(path);
+}
+
+bool ProgramRun::waitUntilStill(int left, int top, int width, int height)
+{
+    if (width <= 0)
+        std::tie(width, height) = xserver::screenSize();
+    catchUp();
+    Picture last = xserver::picture(0, left, top, width, height);
+    return waitUntil([&] {
+        catchUp();
+        Picture now = xserver::picture(0, left, top, width, height);
+        const bool still = now == last;
+        last = std::move(now);
+        return still;
+    });
+}
+
+Picture ProgramRun::pictureOf(const std::string& window)
+{
+    const xserver::WindowId id = windowId(window);
+    for (const xserver::TopLevel& topLevel : xserver::topLevels())
+        if (topLevel.id == id && topLevel.mapped)
+            return xserver::picture(id, 0, 0, topLevel.width, topLevel.height);
+    return {};
 }
 
 std::string ProgramRun::mappedWindows()
@@ -201,53 +305,61 @@ std::string ProgramRun::mappedWindows()
     return runCommand("xwininfo -root -tree 2>/dev/null");
 }
 
-int ProgramRun::popupHeightAfter(const std::string& window, const std::string& keys)
+int ProgramRun::popupHeightAfter(const std::string& window, const std::string& keys, WhenBlocked whenBlocked)
 {
-    const std::string before = mappedWindows();
-    sendKeys(window, keys);
-    const std::string after = mappedWindows();
+    std::vector<xserver::WindowId> before;
+    for (const xserver::TopLevel& topLevel : xserver::topLevels())
+        if (topLevel.mapped)
+            before.push_back(topLevel.id);
+    sendKeys(window, keys, whenBlocked);
     int tallest = 0;
-    std::istringstream lines(after);
-    std::string line;
-    const std::regex sized("^\\s*(0x[0-9a-f]+) .*\\) +([0-9]+)x([0-9]+)\\+");
-    while (std::getline(lines, line))
-    {
-        std::smatch match;
-        if (std::regex_search(line, match, sized) && before.find(match[1].str() + " ") == std::string::npos)
-            tallest = std::max(tallest, std::stoi(match[3]));
-    }
+    for (const xserver::TopLevel& topLevel : xserver::topLevels())
+        if (topLevel.mapped && std::find(before.begin(), before.end(), topLevel.id) == before.end())
+            tallest = std::max(tallest, topLevel.height);
     return tallest;
+}
+
+std::string ProgramRun::frameAfterBetaNotice()
+{
+    const std::string frame = waitForWindow("^Quorl2 beta", longestWait);
+    if (frame.empty())
+        return frame;
+    const std::string notice = waitForWindow("^Quorl2$", longestWait);
+    if (!notice.empty())
+    {
+        sendKeys(notice, "Escape");
+        waitUntil([&] { return !xserver::isMapped(windowId(notice)); });
+    }
+    // With no window manager nobody hands the keyboard back to the frame when the notice goes.
+    xdotool("windowfocus --sync " + frame);
+    waitUntil([&] { return xserver::holdsKeyboard(windowId(frame)); });
+    catchUp();
+    return frame;
 }
 
 std::string ProgramRun::startWithFirstDocument()
 {
     start();
-    const std::string window = waitForWindow("^Quorl2 beta", std::chrono::seconds(30));
-    if (window.empty())
-        return window;
-    const std::string notice = waitForWindow("^Quorl2$", std::chrono::seconds(10));
-    if (!notice.empty())
-        sendKeys(notice, "Escape");
-    waitForTitle(window, "Quorl21", std::chrono::seconds(10));
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-    return window;
+    const std::string frame = frameAfterBetaNotice();
+    if (frame.empty())
+        return frame;
+    waitForTitle(frame, "Quorl21", longestWait);
+    waitUntilStill();
+    return frame;
 }
 
 std::string ProgramRun::exportModel(const std::string& window, const std::string& fileName)
 {
     sendKeys(window, "Escape alt+f s");
-    const std::string dialog = waitForWindow("^Export$", std::chrono::seconds(10));
+    const std::string dialog = waitForWindow("^Export$", longestWait);
     if (dialog.empty())
         return {};
     xdotool("windowfocus --sync " + dialog);
     xdotool("type --delay 20 '" + (folder_ / fileName).string() + "'");
     sendKeys(dialog, "Return");
+    // The program writes a temporary file and renames it: once there, the file is whole.
     std::string saved;
-    for (int attempt = 0; attempt < 100 && saved.empty(); ++attempt)
-    {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        saved = readFile(fileName);
-    }
+    waitUntil([&] { return !(saved = readFile(fileName)).empty(); });
     return saved;
 }
 

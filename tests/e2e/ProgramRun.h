@@ -2,17 +2,49 @@
 
 // One run of the real program for an end-to-end test: a fresh run folder beside the test, the
 // program started in it on the test's X display, and the X tools that drive and photograph it.
+// Every step waits for the state the next one needs (a window shown or gone, a title, a file, the
+// program having taken its input), up to a generous limit, and goes on as soon as it holds: a
+// fixed pause is too short on a busy machine and too long on an idle one.
+
+#include "XServer.h"
 
 #include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <sys/types.h>
+#include <thread>
 #include <vector>
+
+// The most a step waits for a state it needs. Generous, for a busy machine; no wait lasts longer
+// than its state takes to come.
+inline constexpr std::chrono::seconds longestWait{30};
+
+// Looks at `condition` until it holds, at most `timeout`; whether it held.
+template <class Condition>
+bool waitUntil(Condition condition, std::chrono::milliseconds timeout = longestWait)
+{
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    for (;;)
+    {
+        if (condition())
+            return true;
+        if (std::chrono::steady_clock::now() >= end)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+}
 
 class ProgramRun
 {
 public:
+    // What sendKeys does when a modal box of the program blocks the window.
+    enum class WhenBlocked
+    {
+        wait, // until the box is gone
+        sendAnyway, // for a test that the blocked window takes no input
+    };
+
     struct Options
     {
         bool withPluginLibraries = true; // false: an empty "_W2K_system" folder
@@ -35,8 +67,11 @@ public:
     // Starts the program in its folder on the X platform, with the file named on its command line
     // when one is given.
     void start(const std::string& fileArgument = {});
-    // Starts the program, dismisses its welcome notice and waits for the first document; the
-    // main frame's X id, empty when it did not appear.
+    // Waits for the main frame and the welcome notice in front of it, closes the notice and waits
+    // until it is gone and the frame holds the keyboard; the frame's X id, empty when none came.
+    std::string frameAfterBetaNotice();
+    // Starts the program, closes its welcome notice and waits until the first document is open
+    // and the screen has come to rest; the main frame's X id, empty when it did not appear.
     std::string startWithFirstDocument();
     bool isRunning();
     // Sends the signal (SIGTERM, ...) to the program.
@@ -47,28 +82,50 @@ public:
     // The X id of a visible window whose title matches the regular expression, waiting for it up
     // to `timeout`; empty when none appeared.
     std::string waitForWindow(const std::string& titlePattern, std::chrono::milliseconds timeout);
+    // Waits until no visible window's title matches; true when none does.
+    bool waitUntilGone(const std::string& titlePattern, std::chrono::milliseconds timeout = longestWait);
     // Waits until the window's title matches; the last title seen.
     std::string waitForTitle(const std::string& window, const std::string& titlePattern,
                              std::chrono::milliseconds timeout);
+    // The window's title now.
+    static std::string titleOf(const std::string& window);
     // Runs xdotool with the arguments; its output.
     static std::string xdotool(const std::string& arguments);
-    // Moves the mouse to the screen point and lets the program take the move.
+    // Waits until the program under test has taken everything sent to it so far and handled what
+    // that brought (twice round its event loop, also inside a box's loop); at once when no
+    // program runs or it has ended.
+    static void catchUp();
+    // Input through xdotool (mouse moves and clicks, keys or text for the window that has the
+    // keyboard), then waits until the program has taken it.
+    static void sendInput(const std::string& arguments);
+    // Moves the mouse to the screen point and waits until the program has taken the move.
     static void moveMouseTo(int x, int y);
     // A left click at the screen point, after the mouse has arrived there (views snap on every
-    // move, so the click must not come with the move).
+    // move, so the click must not come with the move); waits until the program has taken it.
     static void clickAt(int x, int y);
-    // Keys as xdotool names them ("ctrl+n", "alt+f", "Return"), typed into the window.
-    void sendKeys(const std::string& window, const std::string& keys);
+    // A drag with the left mouse button in four steps, each taken by the program before the next
+    // (a view snaps on every move, so the press must not come with the move).
+    static void dragMouse(int fromX, int fromY, int toX, int toY);
+    // Keys as xdotool names them ("ctrl+n", "alt+f", "Return"), typed into the window once no
+    // modal box of the program blocks it; waits until the program has taken them.
+    void sendKeys(const std::string& window, const std::string& keys, WhenBlocked whenBlocked = WhenBlocked::wait);
     // The screen as a PNG file; true when written.
     static bool screenshot(const std::filesystem::path& path);
+    // Waits until the screen's rectangle (the whole screen when `width` is 0) shows the same
+    // pixels twice in a row, the program having caught up in between: it has drawn what it had
+    // to. True when it came to rest.
+    static bool waitUntilStill(int left = 0, int top = 0, int width = 0, int height = 0);
+    // The window alone as the X server has it; empty when the window is not shown.
+    static Picture pictureOf(const std::string& window);
     // The windows that are mapped on the screen (X ids), read with xwininfo.
     static std::string mappedWindows();
     // The height of the popup menu that the keys open in the window (the tallest window that
     // appears), 0 when none.
-    int popupHeightAfter(const std::string& window, const std::string& keys);
+    int popupHeightAfter(const std::string& window, const std::string& keys,
+                         WhenBlocked whenBlocked = WhenBlocked::wait);
 
     // Saves the active document through File > Export as `fileName` in the run folder; the saved
-    // text, empty when nothing was written within a few seconds.
+    // text, empty when nothing was written in time.
     std::string exportModel(const std::string& window, const std::string& fileName);
 
     // Reads a file of the run folder; empty when it does not exist.
@@ -78,6 +135,10 @@ public:
     void makePerspectiveTheDefaultView() const;
 
 private:
+    // The title of a modal box of the program that stands above the window and blocks it;
+    // empty when none does.
+    std::string boxBlocking(const std::string& window) const;
+
     std::filesystem::path folder_;
     pid_t pid_ = -1;
     std::optional<int> exitCode_;

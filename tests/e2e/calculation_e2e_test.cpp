@@ -20,11 +20,11 @@ using namespace std::chrono_literals;
 constexpr int buttonX = 10;
 constexpr int buttonY = 157;
 
-// The pixels of the Calculate button, with the mouse away from it.
+// The pixels of the Calculate button, with the mouse away from it, once it is drawn.
 std::vector<uint32_t> calculateButton(const ProgramRun& run, const std::string& name)
 {
     ProgramRun::moveMouseTo(600, 900);
-    std::this_thread::sleep_for(700ms);
+    ProgramRun::waitUntilStill(buttonX - 10, buttonY - 11, 21, 22);
     const std::filesystem::path shot = run.folder() / (name + ".png");
     if (!ProgramRun::screenshot(shot))
         return {};
@@ -39,11 +39,9 @@ std::vector<uint32_t> calculateButton(const ProgramRun& run, const std::string& 
 // Types the Time Base into the Velocity page of the setup bar.
 void typeTimeBase(const WindowPlacement& setup, const char* text)
 {
-    ProgramRun::xdotool("mousemove " + std::to_string(setup.x + 155) + " " + std::to_string(setup.y + 95) +
-                        " click --repeat 3 1");
-    std::this_thread::sleep_for(300ms);
-    ProgramRun::xdotool(std::string("type --delay 60 '") + text + "'");
-    std::this_thread::sleep_for(300ms);
+    ProgramRun::sendInput("mousemove " + std::to_string(setup.x + 155) + " " + std::to_string(setup.y + 95) +
+                          " click --repeat 3 1");
+    ProgramRun::sendInput(std::string("type --delay 60 '") + text + "'");
 }
 
 } // namespace
@@ -57,9 +55,8 @@ TEST(CalculationEndToEnd, AfterTheStoppedBoxCalculateIsNotPressedAndOneClickStar
     ASSERT_FALSE(window.empty()) << "no main frame";
 
     run.sendKeys(window, "alt+a m v");
-    std::this_thread::sleep_for(500ms);
     run.sendKeys(window, "alt+a s");
-    const std::string setup = run.waitForWindow("^Setup Velocity Iterator$", 10s);
+    const std::string setup = run.waitForWindow("^Setup Velocity Iterator$", longestWait);
     ASSERT_FALSE(setup.empty()) << "the setup bar shows the Velocity page";
     const WindowPlacement page = placementOf(setup);
     const std::vector<uint32_t> idle = calculateButton(run, "calculate_idle");
@@ -75,20 +72,19 @@ TEST(CalculationEndToEnd, AfterTheStoppedBoxCalculateIsNotPressedAndOneClickStar
     // A Time Base far too large: the run stops by itself with the box.
     typeTimeBase(page, "1");
     ProgramRun::clickAt(buttonX, buttonY);
-    std::string box = run.waitForWindow("^Calculation stopped$", 20s);
+    std::string box = run.waitForWindow("^Calculation stopped$", longestWait);
     ASSERT_FALSE(box.empty()) << "the run stopped by itself";
     EXPECT_TRUE(ProgramRun::screenshot(run.folder() / "calculation_stopped_box.png"));
     run.sendKeys(box, "Return");
-    std::this_thread::sleep_for(500ms);
+    run.waitUntilGone("^Calculation stopped$");
     EXPECT_TRUE(run.waitForWindow("^Calculation stopped$", 0ms).empty());
     EXPECT_EQ(calculateButton(run, "calculate_after_box"), idle) << "not pressed after the box";
 
     // One click starts the next run, which stops itself the same way.
     ProgramRun::clickAt(buttonX, buttonY);
-    box = run.waitForWindow("^Calculation stopped$", 20s);
+    box = run.waitForWindow("^Calculation stopped$", longestWait);
     EXPECT_FALSE(box.empty()) << "one click started a calculation";
     if (!box.empty())
         run.sendKeys(box, "Return");
-    std::this_thread::sleep_for(500ms);
     EXPECT_TRUE(run.isRunning());
 }

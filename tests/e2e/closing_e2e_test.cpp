@@ -33,7 +33,6 @@ std::string startWithAJointMade(ProgramRun& run)
     if (window.empty())
         return window;
     run.sendKeys(window, "alt+c j");
-    std::this_thread::sleep_for(500ms);
     ProgramRun::clickAt(546, 637);
     return window;
 }
@@ -41,9 +40,7 @@ std::string startWithAJointMade(ProgramRun& run)
 // Waits until no question box is up; true when none is.
 bool questionGone(ProgramRun& run)
 {
-    for (int attempt = 0; attempt < 50 && !run.waitForWindow(questionTitle, 0s).empty(); ++attempt)
-        std::this_thread::sleep_for(100ms);
-    return run.waitForWindow(questionTitle, 0s).empty();
+    return run.waitUntilGone(questionTitle);
 }
 
 TEST(ClosingEndToEnd, AJointMadeThenFileCloseAsksCancelKeepsTheDocumentAndYesExportsIt)
@@ -53,25 +50,25 @@ TEST(ClosingEndToEnd, AJointMadeThenFileCloseAsksCancelKeepsTheDocumentAndYesExp
     ASSERT_FALSE(window.empty()) << "no main frame";
 
     run.sendKeys(window, "Escape alt+f c");
-    const std::string question = run.waitForWindow(questionTitle, 10s);
+    const std::string question = run.waitForWindow(questionTitle, longestWait);
     ASSERT_FALSE(question.empty()) << "File, Close of the edited document asks";
     EXPECT_TRUE(ProgramRun::screenshot(run.folder() / "close_question.png"));
     run.sendKeys(question, "Escape");
     EXPECT_TRUE(questionGone(run)) << "Cancel closes the question";
-    std::this_thread::sleep_for(500ms);
+    ProgramRun::catchUp();
     EXPECT_EQ(run.waitForTitle(window, "Quorl21", 2s), "Quorl2 beta - Quorl21 - [Quorl21]")
         << "Cancel keeps the document";
 
     run.sendKeys(window, "alt+f c");
-    const std::string asked = run.waitForWindow(questionTitle, 10s);
+    const std::string asked = run.waitForWindow(questionTitle, longestWait);
     ASSERT_FALSE(asked.empty()) << "the document is still edited";
     run.sendKeys(asked, "y");
-    const std::string dialog = run.waitForWindow("^Export$", 10s);
+    const std::string dialog = run.waitForWindow("^Export$", longestWait);
     ASSERT_FALSE(dialog.empty()) << "Yes opens the export dialog";
     ProgramRun::xdotool("windowfocus --sync " + dialog);
     ProgramRun::xdotool("type --delay 20 '" + (run.folder() / "joint.sfa").string() + "'");
     run.sendKeys(dialog, "Return");
-    EXPECT_EQ(run.waitForTitle(window, "^Quorl2 beta$", 10s), "Quorl2 beta") << "the exported document closes";
+    EXPECT_EQ(run.waitForTitle(window, "^Quorl2 beta$", longestWait), "Quorl2 beta") << "the exported document closes";
     EXPECT_NE(run.readFile("joint.sfa").find("JOINTS\r\n1\r\n"), std::string::npos) << run.readFile("joint.sfa");
 
     run.sendKeys(window, "alt+f x");
@@ -86,28 +83,28 @@ TEST(ClosingEndToEnd, FileCloseOfAChangedDocumentInTwoWindowsAsksOnceAndClosesBo
     run.sendKeys(window, "Escape");
     const int oneWindowListed = run.popupHeightAfter(window, "alt+w");
     run.sendKeys(window, "Escape Escape alt+w n");
-    std::this_thread::sleep_for(1s);
+    run.waitForTitle(window, "Quorl21:2", longestWait);
     const int twoWindowsListed = run.popupHeightAfter(window, "alt+w");
     run.sendKeys(window, "Escape Escape");
     ASSERT_GT(twoWindowsListed, oneWindowListed) << "Window, New Window opened a second window";
 
     run.sendKeys(window, "alt+f c");
-    const std::string question = run.waitForWindow(questionTitle, 10s);
+    const std::string question = run.waitForWindow(questionTitle, longestWait);
     ASSERT_FALSE(question.empty()) << "File, Close asks about the changed document";
     run.sendKeys(question, "Escape");
     EXPECT_TRUE(questionGone(run));
-    std::this_thread::sleep_for(500ms);
+    ProgramRun::catchUp();
     EXPECT_EQ(run.popupHeightAfter(window, "alt+w"), twoWindowsListed) << "Cancel keeps both windows";
     run.sendKeys(window, "Escape Escape");
 
     run.sendKeys(window, "alt+f c");
-    const std::string asked = run.waitForWindow(questionTitle, 10s);
+    const std::string asked = run.waitForWindow(questionTitle, longestWait);
     ASSERT_FALSE(asked.empty());
     EXPECT_TRUE(ProgramRun::screenshot(run.folder() / "close_question_two_windows.png"));
     run.sendKeys(asked, "n");
     EXPECT_TRUE(questionGone(run));
-    EXPECT_EQ(run.waitForTitle(window, "^Quorl2 beta$", 10s), "Quorl2 beta") << "both windows closed";
-    std::this_thread::sleep_for(1s);
+    EXPECT_EQ(run.waitForTitle(window, "^Quorl2 beta$", longestWait), "Quorl2 beta") << "both windows closed";
+    ProgramRun::catchUp();
     EXPECT_TRUE(run.waitForWindow(questionTitle, 0s).empty()) << "one question for both windows";
     EXPECT_TRUE(ProgramRun::screenshot(run.folder() / "document_closed.png"));
 
@@ -122,7 +119,7 @@ bool endsNormallyOn(ProgramRun& run, const std::vector<int>& signals)
     std::filesystem::remove(run.folder() / "system" / "plugin.cfg");
     for (int signal : signals)
         run.sendSignal(signal);
-    const std::optional<int> exitCode = run.waitForExit(10s);
+    const std::optional<int> exitCode = run.waitForExit(longestWait);
     EXPECT_EQ(exitCode, 0) << (exitCode ? "ended otherwise" : "still running");
     const std::string written = run.readFile("system/plugin.cfg");
     EXPECT_TRUE(written.starts_with("PLUGINCONFIG\r\nversion 1\r\n")) << "plugin.cfg written: " << written;
@@ -154,8 +151,9 @@ TEST(ClosingEndToEnd, ASignalUnderTheBetaNoticeOrABoxOfTheStartUpEndsTheProgramA
         run.writeFile("notes.txt", "no model\n");
         run.start(signalCase.fileArgument);
         ASSERT_FALSE(run.waitForWindow("^Quorl2 beta", 30s).empty()) << "no main frame";
-        ASSERT_FALSE(run.waitForWindow(questionTitle, 10s).empty()) << "no notice or box";
-        std::this_thread::sleep_for(500ms);
+        ASSERT_FALSE(run.waitForWindow(questionTitle, longestWait).empty()) << "no notice or box";
+        // The program answers from the box's own loop: the box is up in front of the frame.
+        ProgramRun::catchUp();
         if (*signalCase.fileArgument != '\0')
         {
             EXPECT_TRUE(ProgramRun::screenshot(run.folder() / "import_box.png"));
@@ -180,11 +178,10 @@ TEST(ClosingEndToEnd, ASignalEndsTheProgramWithAChangedDocumentWithoutAQuestion)
         ProgramRun run(std::string("signal_changed_document_") + signalCase.name);
         const std::string window = startWithAJointMade(run);
         ASSERT_FALSE(window.empty()) << "no main frame";
-        std::this_thread::sleep_for(500ms);
         if (signalCase.exitQuestionUp)
         {
             run.sendKeys(window, "Escape alt+f x");
-            ASSERT_FALSE(run.waitForWindow(questionTitle, 10s).empty()) << "Exit asks about the changed document";
+            ASSERT_FALSE(run.waitForWindow(questionTitle, longestWait).empty()) << "Exit asks about the changed document";
             EXPECT_TRUE(ProgramRun::screenshot(run.folder() / "exit_question.png"));
         }
         EXPECT_TRUE(endsNormallyOn(run, signalCase.signals));
@@ -228,7 +225,6 @@ TEST(ClosingEndToEnd, ASignalUnderAYesNoQuestionWhoseCallerGoesOnEndsTheProgramA
         {"switching_the_method_of_a_running_calculation",
          [](ProgramRun& run, const std::string& window) {
              run.sendKeys(window, "alt+a c");
-             std::this_thread::sleep_for(1s);
              run.sendKeys(window, "alt+a m b");
          },
          "^Shut down calculation\\?$"},
@@ -237,17 +233,12 @@ TEST(ClosingEndToEnd, ASignalUnderAYesNoQuestionWhoseCallerGoesOnEndsTheProgramA
              // The selection tool at the bottom of the left toolbar, a band over the whole model,
              // Modify, Move, then the Edit page's history entry and its menu's Delete History.
              ProgramRun::clickAt(10, 398);
-             ProgramRun::xdotool("mousemove 330 110 mousedown 1");
-             for (const char* step : {"500 400", "700 700", "980 920"})
-                 ProgramRun::xdotool(std::string("mousemove ") + step);
-             ProgramRun::xdotool("mouseup 1");
-             std::this_thread::sleep_for(500ms);
+             ProgramRun::dragMouse(330, 110, 980, 920);
              run.sendKeys(window, "alt+m m");
              ProgramRun::clickAt(1128, 112);
              ProgramRun::moveMouseTo(1175, 321);
-             ProgramRun::xdotool("click 3");
-             std::this_thread::sleep_for(500ms);
-             ProgramRun::xdotool("key Up Up Return");
+             ProgramRun::sendInput("click 3");
+             ProgramRun::sendInput("key Up Up Return");
          },
          "^Delete History$"},
     };
@@ -259,14 +250,14 @@ TEST(ClosingEndToEnd, ASignalUnderAYesNoQuestionWhoseCallerGoesOnEndsTheProgramA
         run.start("cantilever.sfa");
         const std::string window = run.waitForWindow("^Quorl2 beta", 30s);
         ASSERT_FALSE(window.empty()) << "no main frame";
-        const std::string notice = run.waitForWindow(questionTitle, 10s);
+        const std::string notice = run.waitForWindow(questionTitle, longestWait);
         ASSERT_FALSE(notice.empty()) << "no notice";
-        run.sendKeys(notice, "Escape");
-        run.waitForTitle(window, "Quorl21", 10s);
-        std::this_thread::sleep_for(1500ms);
+        run.frameAfterBetaNotice();
+        run.waitForTitle(window, "Quorl21", longestWait);
+        ProgramRun::waitUntilStill();
         question.ask(run, window);
-        ASSERT_FALSE(run.waitForWindow(question.questionTitle, 10s).empty()) << "the question is up";
-        std::this_thread::sleep_for(500ms);
+        ASSERT_FALSE(run.waitForWindow(question.questionTitle, longestWait).empty()) << "the question is up";
+        ProgramRun::catchUp();
         EXPECT_TRUE(ProgramRun::screenshot(run.folder() / "question.png"));
         EXPECT_TRUE(endsNormallyOn(run, {SIGTERM}));
     }

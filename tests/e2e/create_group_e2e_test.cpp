@@ -31,8 +31,14 @@ int groupColouredPixels(const std::filesystem::path& shot)
 
 void clickAt(const WindowPlacement& bar, int x, int y)
 {
-    ProgramRun::xdotool("mousemove " + std::to_string(bar.x + x) + " " + std::to_string(bar.y + y) + " click 1");
-    std::this_thread::sleep_for(500ms);
+    ProgramRun::sendInput("mousemove " + std::to_string(bar.x + x) + " " + std::to_string(bar.y + y) + " click 1");
+}
+
+// A screenshot once the screen has come to rest; true when written.
+bool stillScreenshot(const std::filesystem::path& path)
+{
+    ProgramRun::waitUntilStill();
+    return ProgramRun::screenshot(path);
 }
 
 } // namespace
@@ -47,23 +53,22 @@ TEST(CreateGroupEndToEnd, TheBarOpensWholeMakesTheGroupOnEnterAndHidesOnOkCancel
     ASSERT_FALSE(window.empty()) << "no main frame";
 
     // A band over the whole frame selects it.
-    ProgramRun::xdotool("mousemove 330 120 mousedown 1 mousemove 500 300 mousemove 800 700 mousemove 980 940 mouseup 1");
-    std::this_thread::sleep_for(500ms);
+    ProgramRun::dragMouse(330, 120, 980, 940);
     run.sendKeys(window, "alt+e g g");
-    std::string bar = run.waitForWindow("^Create Group$", 10s);
+    std::string bar = run.waitForWindow("^Create Group$", longestWait);
     ASSERT_FALSE(bar.empty()) << "the bar opens";
     const WindowPlacement opened = placementOf(bar);
     // Its floating size holds the whole template, the OK and Cancel buttons included.
     EXPECT_GE(opened.width, 184);
     EXPECT_GE(opened.height, 77);
-    EXPECT_TRUE(ProgramRun::screenshot(run.folder() / "create_group_opened.png"));
+    EXPECT_TRUE(stillScreenshot(run.folder() / "create_group_opened.png"));
 
     // The item acts on the shown bar: it hides it, and opens it again at the same size.
     run.sendKeys(window, "alt+e g g");
-    std::this_thread::sleep_for(500ms);
+    run.waitUntilGone("^Create Group$");
     EXPECT_TRUE(run.waitForWindow("^Create Group$", 0ms).empty()) << "the item hides the shown bar";
     run.sendKeys(window, "alt+e g g");
-    bar = run.waitForWindow("^Create Group$", 10s);
+    bar = run.waitForWindow("^Create Group$", longestWait);
     ASSERT_FALSE(bar.empty());
     const WindowPlacement reopened = placementOf(bar);
     EXPECT_EQ(reopened.width, opened.width);
@@ -71,46 +76,42 @@ TEST(CreateGroupEndToEnd, TheBarOpensWholeMakesTheGroupOnEnterAndHidesOnOkCancel
 
     // A name typed at once and Enter make the group and hide the bar.
     EXPECT_EQ(groupColouredPixels(run.folder() / "create_group_opened.png"), 0);
-    ProgramRun::xdotool("type --delay 60 Frame");
-    ProgramRun::xdotool("key Return");
-    std::this_thread::sleep_for(1000ms);
+    ProgramRun::sendInput("type --delay 60 Frame");
+    ProgramRun::sendInput("key Return");
+    run.waitUntilGone("^Create Group$");
     EXPECT_TRUE(run.waitForWindow("^Create Group$", 0ms).empty()) << "OK hides the bar";
-    ASSERT_TRUE(ProgramRun::screenshot(run.folder() / "create_group_made.png"));
+    ASSERT_TRUE(stillScreenshot(run.folder() / "create_group_made.png"));
     EXPECT_GT(groupColouredPixels(run.folder() / "create_group_made.png"), 100) << "the frame is the new group";
 
     // The frame has the keyboard again: its menus open the group and the bar once more.
-    ProgramRun::xdotool("key --delay 150 alt+e g o");
-    std::this_thread::sleep_for(500ms);
-    ProgramRun::xdotool("key --delay 150 alt+e g g");
-    bar = run.waitForWindow("^Create Group$", 10s);
+    ProgramRun::sendInput("key --delay 150 alt+e g o");
+    ProgramRun::sendInput("key --delay 150 alt+e g g");
+    bar = run.waitForWindow("^Create Group$", longestWait);
     ASSERT_FALSE(bar.empty()) << "the bar opens again";
     clickAt(placementOf(bar), 146, 75);
+    run.waitUntilGone("^Create Group$");
     EXPECT_TRUE(run.waitForWindow("^Create Group$", 0ms).empty()) << "Cancel hides the bar";
 
     // Docked with the title's button, hidden and shown again through the menu: a name typed at
     // once and Enter make a group there too (the frame, its first group opened, takes the colour).
-    ASSERT_TRUE(ProgramRun::screenshot(run.folder() / "create_group_opened_group.png"));
+    ASSERT_TRUE(stillScreenshot(run.folder() / "create_group_opened_group.png"));
     EXPECT_LT(groupColouredPixels(run.folder() / "create_group_opened_group.png"), 100);
-    ProgramRun::xdotool(
-        "mousemove 330 120 mousedown 1 mousemove 500 300 mousemove 800 700 mousemove 980 940 mouseup 1");
-    std::this_thread::sleep_for(500ms);
-    ProgramRun::xdotool("key --delay 150 alt+e g g");
-    bar = run.waitForWindow("^Create Group$", 10s);
+    ProgramRun::dragMouse(330, 120, 980, 940);
+    ProgramRun::sendInput("key --delay 150 alt+e g g");
+    bar = run.waitForWindow("^Create Group$", longestWait);
     ASSERT_FALSE(bar.empty());
     clickAt(placementOf(bar), opened.width - 8, 10);
+    run.waitUntilGone("^Create Group$");
     EXPECT_TRUE(run.waitForWindow("^Create Group$", 0ms).empty()) << "docked in the frame";
-    EXPECT_TRUE(ProgramRun::screenshot(run.folder() / "create_group_docked.png"));
+    EXPECT_TRUE(stillScreenshot(run.folder() / "create_group_docked.png"));
     // The floating window that had the keyboard went (there is no window manager to hand it on).
     run.sendKeys(window, "alt+e g g");
-    std::this_thread::sleep_for(500ms);
     run.sendKeys(window, "alt+e g g");
-    std::this_thread::sleep_for(700ms);
     EXPECT_TRUE(run.waitForWindow("^Create Group$", 0ms).empty()) << "shown again docked";
-    EXPECT_TRUE(ProgramRun::screenshot(run.folder() / "create_group_docked_again.png"));
-    ProgramRun::xdotool("type --delay 60 Docked");
-    ProgramRun::xdotool("key Return");
-    std::this_thread::sleep_for(1000ms);
-    ASSERT_TRUE(ProgramRun::screenshot(run.folder() / "create_group_docked_made.png"));
+    EXPECT_TRUE(stillScreenshot(run.folder() / "create_group_docked_again.png"));
+    ProgramRun::sendInput("type --delay 60 Docked");
+    ProgramRun::sendInput("key Return");
+    ASSERT_TRUE(stillScreenshot(run.folder() / "create_group_docked_made.png"));
     EXPECT_GT(groupColouredPixels(run.folder() / "create_group_docked_made.png"), 100) << "the second group";
     EXPECT_TRUE(run.isRunning());
 }

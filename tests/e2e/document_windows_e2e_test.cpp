@@ -47,7 +47,7 @@ std::string startWithDocuments(ProgramRun& run, int documents)
     for (int made = 1; made < documents; ++made)
         run.sendKeys(window, "ctrl+n");
     const std::string last = "Quorl2" + std::to_string(documents);
-    return run.waitForTitle(window, last, 10s) == "Quorl2 beta - " + last + " - [" + last + "]" ? window
+    return run.waitForTitle(window, last, longestWait) == "Quorl2 beta - " + last + " - [" + last + "]" ? window
                                                                                                  : std::string();
 }
 
@@ -56,12 +56,12 @@ std::string startWithDocuments(ProgramRun& run, int documents)
 // in the document of the first window, which still has only its default one.
 void expectTheChosenDocumentStillActive(ProgramRun& run, const std::string& window, const std::string& chosen)
 {
-    std::this_thread::sleep_for(500ms);
+    ProgramRun::catchUp();
     const std::string title = "Quorl2 beta - " + chosen + " - [" + chosen + "]";
-    EXPECT_EQ(run.waitForTitle(window, "Quorl21", 1s), title) << "the user chose " << chosen;
+    EXPECT_EQ(ProgramRun::titleOf(window), title) << "the user chose " << chosen;
     ProgramRun::clickAt(crossSectionsPageX, consoleButtonsY);
     ProgramRun::clickAt(newCrossSectionButton[0], newCrossSectionButton[1]);
-    EXPECT_EQ(run.waitForTitle(window, "Quorl21", 1s), title);
+    EXPECT_EQ(ProgramRun::titleOf(window), title);
     EXPECT_EQ(crossSectionsOfTheActiveDocument(run, window, "chosen.sfa"), 2) << "the new one is in " << chosen;
     run.sendKeys(window, "Escape alt+w 1");
     EXPECT_EQ(crossSectionsOfTheActiveDocument(run, window, "other.sfa"), 1) << "the other document has no new one";
@@ -91,10 +91,9 @@ TEST(DocumentWindowsEndToEnd, AFieldLeftWithTabAndAToolChosenLeaveTheChosenDocum
     // The View page: a value typed into pov X and Tab; then the Select tool.
     ProgramRun::clickAt(viewPageX, consoleButtonsY);
     ProgramRun::clickAt(pointOfViewXField[0], pointOfViewXField[1]);
-    ProgramRun::xdotool("key --clearmodifiers ctrl+a");
-    ProgramRun::xdotool("type 400");
-    ProgramRun::xdotool("key Tab");
-    std::this_thread::sleep_for(300ms);
+    ProgramRun::sendInput("key --clearmodifiers ctrl+a");
+    ProgramRun::sendInput("type 400");
+    ProgramRun::sendInput("key Tab");
     ProgramRun::clickAt(selectTool[0], selectTool[1]);
     expectTheChosenDocumentStillActive(run, window, "Quorl23");
 }
@@ -106,25 +105,24 @@ TEST(DocumentWindowsEndToEnd, CtrlF4ClosesTheActiveWindowAndAsksOnlyForTheLastWi
     ASSERT_FALSE(window.empty()) << "no main frame";
     // A changed document (a joint made) in two windows.
     run.sendKeys(window, "alt+c j");
-    std::this_thread::sleep_for(500ms);
     ProgramRun::clickAt(546, 637);
     run.sendKeys(window, "Escape alt+w n");
-    ASSERT_EQ(run.waitForTitle(window, "Quorl21:2", 10s), "Quorl2 beta - Quorl21 - [Quorl21:2]");
+    ASSERT_EQ(run.waitForTitle(window, "Quorl21:2", longestWait), "Quorl2 beta - Quorl21 - [Quorl21:2]");
 
     // Ctrl+F6 goes to the other window, Ctrl+F4 closes it without a question.
     run.sendKeys(window, "ctrl+F6");
-    EXPECT_EQ(run.waitForTitle(window, "Quorl21:1", 5s), "Quorl2 beta - Quorl21 - [Quorl21:1]");
+    EXPECT_EQ(run.waitForTitle(window, "Quorl21:1", longestWait), "Quorl2 beta - Quorl21 - [Quorl21:1]");
     run.sendKeys(window, "ctrl+F4");
-    EXPECT_EQ(run.waitForTitle(window, "\\[Quorl21\\]", 5s), "Quorl2 beta - Quorl21 - [Quorl21]")
+    EXPECT_EQ(run.waitForTitle(window, "\\[Quorl21\\]", longestWait), "Quorl2 beta - Quorl21 - [Quorl21]")
         << "one window left, titled by its document alone";
-    EXPECT_TRUE(run.waitForWindow("^Quorl2$", 1s).empty()) << "no question for a window that is not the last";
+    ProgramRun::catchUp();
+    EXPECT_TRUE(run.waitForWindow("^Quorl2$", 0s).empty()) << "no question for a window that is not the last";
 
     // Ctrl+F4 on the last window of the changed document asks; Cancel keeps it.
     run.sendKeys(window, "ctrl+F4");
-    const std::string question = run.waitForWindow("^Quorl2$", 10s);
+    const std::string question = run.waitForWindow("^Quorl2$", longestWait);
     ASSERT_FALSE(question.empty()) << "the last window of a changed document asks";
     run.sendKeys(question, "Escape");
-    std::this_thread::sleep_for(500ms);
     EXPECT_EQ(run.waitForTitle(window, "Quorl21", 2s), "Quorl2 beta - Quorl21 - [Quorl21]");
 }
 
@@ -155,22 +153,23 @@ TEST(DocumentWindowsEndToEnd, ThePerspectiveViewKeepsItsPictureWhileTheUserGoesF
     const std::string window = run.startWithFirstDocument();
     ASSERT_FALSE(window.empty()) << "no main frame";
     ProgramRun::moveMouseTo(1270, 1010);
+    ProgramRun::waitUntilStill(40, 90, 1000, 900);
     ASSERT_TRUE(ProgramRun::screenshot(run.folder() / "before_switching.png"));
     const platform::Surface before = viewArea(run.folder() / "before_switching.png");
 
     run.sendKeys(window, "alt+w n");
-    ASSERT_EQ(run.waitForTitle(window, "Quorl21:2", 10s), "Quorl2 beta - Quorl21 - [Quorl21:2]");
+    ASSERT_EQ(run.waitForTitle(window, "Quorl21:2", longestWait), "Quorl2 beta - Quorl21 - [Quorl21:2]");
     for (int round = 0; round < 5; ++round)
     {
         run.sendKeys(window, "alt+w 1");
-        run.waitForTitle(window, "Quorl21:1", 5s);
+        run.waitForTitle(window, "Quorl21:1", longestWait);
         run.sendKeys(window, "alt+w 2");
-        run.waitForTitle(window, "Quorl21:2", 5s);
+        run.waitForTitle(window, "Quorl21:2", longestWait);
     }
     run.sendKeys(window, "alt+w 1");
-    ASSERT_EQ(run.waitForTitle(window, "Quorl21:1", 5s), "Quorl2 beta - Quorl21 - [Quorl21:1]");
-    std::this_thread::sleep_for(1500ms);
+    ASSERT_EQ(run.waitForTitle(window, "Quorl21:1", longestWait), "Quorl2 beta - Quorl21 - [Quorl21:1]");
     ProgramRun::moveMouseTo(1270, 1010);
+    ProgramRun::waitUntilStill(40, 90, 1000, 900);
     ASSERT_TRUE(ProgramRun::screenshot(run.folder() / "after_switching.png"));
     EXPECT_EQ(differingPixels(before, viewArea(run.folder() / "after_switching.png")), 0)
         << "the first window shows the picture it had";

@@ -49,14 +49,11 @@ std::pair<int, int> screenSize()
     return {width, height};
 }
 
-// The main frame, once the start-up's beta notice has been closed.
+// The main frame, once the start-up's beta notice has been closed and the frame holds the
+// keyboard.
 std::string mainFrameAfterBetaNotice(ProgramRun& run)
 {
-    const std::string frame = run.waitForWindow(mainTitle, 30s);
-    const std::string notice = run.waitForWindow("^Quorl2$", 10s);
-    if (!notice.empty())
-        run.sendKeys(notice, "Escape");
-    return frame;
+    return run.frameAfterBetaNotice();
 }
 
 // The colours of the screen's pixels in a rectangle, row by row.
@@ -99,15 +96,17 @@ TEST(HostEndToEnd, StartsMaximisedWithADocumentAndWritesConfigurationAtClose)
     run.start();
     const std::string window = mainFrameAfterBetaNotice(run);
     ASSERT_FALSE(window.empty()) << "no main frame";
-    EXPECT_TRUE(std::regex_search(run.waitForTitle(window, "Quorl21", 10s), std::regex("^Quorl2 beta - .*Quorl21")))
+    EXPECT_TRUE(std::regex_search(run.waitForTitle(window, "Quorl21", longestWait),
+                                  std::regex("^Quorl2 beta - .*Quorl21")))
         << "an empty command line opens a new document";
-    std::this_thread::sleep_for(1s);
+    waitUntil([&] { return windowSize(window) == screenSize(); });
     EXPECT_EQ(windowSize(window), screenSize()) << "maximised";
 
     const int documentFileMenu = run.popupHeightAfter(window, "alt+f");
     run.sendKeys(window, "Escape Escape");
     run.sendKeys(window, "alt+f c");
-    EXPECT_EQ(run.waitForTitle(window, "^Quorl2 beta$", 10s), "Quorl2 beta") << "File, Close closes the document";
+    EXPECT_EQ(run.waitForTitle(window, "^Quorl2 beta$", longestWait), "Quorl2 beta")
+        << "File, Close closes the document";
     const int noDocumentFileMenu = run.popupHeightAfter(window, "alt+f");
     ProgramRun::screenshot(run.folder() / "no_document_file_menu.png");
     run.sendKeys(window, "Escape Escape");
@@ -115,7 +114,8 @@ TEST(HostEndToEnd, StartsMaximisedWithADocumentAndWritesConfigurationAtClose)
     EXPECT_GT(documentFileMenu, noDocumentFileMenu) << "the document menu's File popup has more entries";
 
     run.sendKeys(window, "ctrl+n");
-    EXPECT_TRUE(std::regex_search(run.waitForTitle(window, "Quorl22", 10s), std::regex("^Quorl2 beta - .*Quorl22")))
+    EXPECT_TRUE(std::regex_search(run.waitForTitle(window, "Quorl22", longestWait),
+                                  std::regex("^Quorl2 beta - .*Quorl22")))
         << "New opens a document window";
     // "&Calculate\&Method\&E2E Iteration" turned the document menu's "&Method" into a popup.
     const int methodPopup = run.popupHeightAfter(window, "alt+a m");
@@ -152,31 +152,32 @@ TEST(HostEndToEnd, TheSplashShowsItsPictureAndTheStatusWhileStartUpRuns)
     run.start();
     const std::string splash = run.waitForWindow("^Starting\\.\\.\\.$", 30s);
     ASSERT_FALSE(splash.empty()) << "no splash";
-    std::smatch match;
-    const std::string geometry = ProgramRun::xdotool("getwindowgeometry " + splash);
-    ASSERT_TRUE(std::regex_search(geometry, match, std::regex("Position: ([0-9]+),([0-9]+)"))) << geometry;
-    const int left = std::stoi(match[1]);
-    const int top = std::stoi(match[2]);
-    const auto [width, height] = windowSize(splash);
-    ASSERT_GT(height, 40);
 
     // The status line is the bottom strip: black text on the grey of a dialog; above it the
-    // picture. Only a screenshot taken while the splash stood is looked at.
-    const std::filesystem::path shot = run.folder() / "splash.png";
-    const auto splashUp = [&] { return run.waitForWindow("^Starting\\.\\.\\.$", 0s) == splash; };
+    // picture. The splash stands for a fixed time only, so it is looked at from the moment it
+    // shows, in pictures of it alone: a window that is gone gives none, so each was taken while
+    // the splash stood.
+    Picture picture;
     int textPixels = 0;
     int blackPicturePixels = -1;
-    for (int attempt = 0; attempt < 20 && textPixels <= 20 && splashUp(); ++attempt)
-    {
-        ASSERT_TRUE(ProgramRun::screenshot(shot));
-        if (!splashUp())
-            break;
-        const bool statusLine = pixelsOfColour(shot, left, top + height - 16, width, 16, "#C0C0C0") > width;
-        textPixels = statusLine ? pixelsOfColour(shot, left, top + height - 16, width, 16, "#000000") : 0;
-        blackPicturePixels = pixelsOfColour(shot, left, top, width, height - 20, "#000000");
-    }
-    EXPECT_GT(textPixels, 20) << "a status text is on the splash";
+    waitUntil([&] {
+        Picture taken = ProgramRun::pictureOf(splash);
+        if (taken.empty())
+            return true;
+        picture = std::move(taken);
+        const int width = picture.width;
+        const int height = picture.height;
+        const bool statusLine = picture.count(0xC0C0C0, 0, height - 16, width, 16) > width;
+        textPixels = statusLine ? picture.count(0x000000, 0, height - 16, width, 16) : 0;
+        blackPicturePixels = picture.count(0x000000, 0, 0, width, height - 20);
+        return textPixels > 20;
+    });
+    picture.writePng(run.folder() / "splash.png");
     EXPECT_GE(blackPicturePixels, 0) << "no screenshot while the splash stood";
+    const int width = picture.width;
+    const int height = picture.height;
+    ASSERT_GT(height, 40);
+    EXPECT_GT(textPixels, 20) << "a status text is on the splash";
     EXPECT_LT(blackPicturePixels, width * (height - 20) / 10) << "the picture is on the splash";
     const std::string window = mainFrameAfterBetaNotice(run);
     ASSERT_FALSE(window.empty());
@@ -190,23 +191,21 @@ TEST(HostEndToEnd, TheFrameTakesNoInputWhileTheBetaNoticeIsUpAndExitsOnceItIsClo
     run.start();
     const std::string window = run.waitForWindow(mainTitle, 30s);
     ASSERT_FALSE(window.empty()) << "no main frame";
-    const std::string notice = run.waitForWindow("^Quorl2$", 10s);
+    const std::string notice = run.waitForWindow("^Quorl2$", longestWait);
     ASSERT_FALSE(notice.empty()) << "no beta notice";
-    std::this_thread::sleep_for(1s);
+    ProgramRun::catchUp();
 
     // File, Exit by the mouse and by the keys: the frame is behind a modal notice.
     ProgramRun::clickAt(36, 8);
-    EXPECT_EQ(run.popupHeightAfter(window, "alt+f"), 0) << "no File popup opens";
-    run.sendKeys(window, "x");
-    std::this_thread::sleep_for(1s);
+    EXPECT_EQ(run.popupHeightAfter(window, "alt+f", ProgramRun::WhenBlocked::sendAnyway), 0) << "no File popup opens";
+    run.sendKeys(window, "x", ProgramRun::WhenBlocked::sendAnyway);
     EXPECT_TRUE(ProgramRun::screenshot(run.folder() / "exit_under_notice.png"));
     EXPECT_TRUE(run.isRunning());
     EXPECT_FALSE(run.waitForWindow("^Quorl2$", 0s).empty()) << "the notice is still up";
     EXPECT_FALSE(run.waitForWindow(mainTitle, 0s).empty()) << "the frame is still there";
 
     run.sendKeys(notice, "Escape");
-    EXPECT_TRUE(run.waitForWindow(mainTitle, 5s) == window);
-    std::this_thread::sleep_for(500ms);
+    EXPECT_TRUE(run.waitForWindow(mainTitle, longestWait) == window);
     exitThroughMenu(run, window);
     ASSERT_EQ(run.waitForExit(20s), 0) << "with the notice closed Exit ends the program";
     EXPECT_EQ(run.readFile("system/plugin.cfg"), "PLUGINCONFIG\r\nversion 1\r\n") << "written at close";
@@ -215,13 +214,12 @@ TEST(HostEndToEnd, TheFrameTakesNoInputWhileTheBetaNoticeIsUpAndExitsOnceItIsClo
 TEST(HostEndToEnd, TheMainConsoleIsDockedAtTheRightAndToolsShowsAndHidesIt)
 {
     ProgramRun run("main_console");
-    run.start();
-    const std::string window = mainFrameAfterBetaNotice(run);
+    const std::string window = run.startWithFirstDocument();
     ASSERT_FALSE(window.empty()) << "no main frame";
-    std::this_thread::sleep_for(1s);
     const auto [width, height] = screenSize();
     // The tab pictures hold pure blue; the top of the document view beside them does not.
     auto blueAtRight = [&](const char* name) {
+        ProgramRun::waitUntilStill(width * 3 / 4, 60, width / 4, 100);
         const std::filesystem::path shot = run.folder() / name;
         EXPECT_TRUE(ProgramRun::screenshot(shot));
         return pixelsOfColour(shot, width * 3 / 4, 60, width / 4, 100, "#0000FF");
@@ -243,10 +241,8 @@ TEST(HostEndToEnd, ConfiguredPluginsAreWrittenBackAtClose)
                   "PLUGINCONFIG\nversion 1\n"
                   "Calculator\nE2E Iterator\nDefault\n"
                   "File Import\nE2E Format\nDisabled\n");
-    run.start();
-    const std::string window = mainFrameAfterBetaNotice(run);
+    const std::string window = run.startWithFirstDocument();
     ASSERT_FALSE(window.empty());
-    std::this_thread::sleep_for(1s);
     exitThroughMenu(run, window);
     ASSERT_EQ(run.waitForExit(20s), 0);
     // Types in registration order, CR LF line ends.
@@ -259,25 +255,24 @@ TEST(HostEndToEnd, ConfiguredPluginsAreWrittenBackAtClose)
 TEST(HostEndToEnd, TheToolbarsMenuHidesAndShowsAPluginToolbar)
 {
     ProgramRun run("toolbars_menu");
-    run.start();
-    const std::string window = mainFrameAfterBetaNotice(run);
+    const std::string window = run.startWithFirstDocument();
     ASSERT_FALSE(window.empty());
-    run.waitForTitle(window, "Quorl21", 10s);
-    std::this_thread::sleep_for(1s);
     // "Main Options" starts docked at the left, below the standard toolbar; hidden, the document
     // window takes its place.
     // The bar stands at the left side, its buttons one under the other.
-    const auto mainOptionsStrip = [] { return pixelColours(0, 80, 24, 250); };
+    const auto mainOptionsStrip = [] {
+        ProgramRun::waitUntilStill(0, 80, 24, 250);
+        return pixelColours(0, 80, 24, 250);
+    };
     const std::vector<std::string> shown = mainOptionsStrip();
     ASSERT_EQ(shown.size(), 6000u);
 
     run.sendKeys(window, "alt+t t o");
-    std::this_thread::sleep_for(500ms);
+    const std::vector<std::string> hidden = mainOptionsStrip();
     EXPECT_TRUE(ProgramRun::screenshot(run.folder() / "main_options_hidden.png"));
-    EXPECT_GT(differingPixels(mainOptionsStrip(), shown), 3000) << "Tools, Toolbars, Main Options hides the bar";
+    EXPECT_GT(differingPixels(hidden, shown), 3000) << "Tools, Toolbars, Main Options hides the bar";
 
     run.sendKeys(window, "alt+t t o");
-    std::this_thread::sleep_for(500ms);
     EXPECT_LT(differingPixels(mainOptionsStrip(), shown), 600) << "and shows it again";
 
     exitThroughMenu(run, window);
@@ -307,7 +302,6 @@ TEST(HostEndToEnd, MissingOrBrokenConfigurationStillStarts)
         run.start();
         const std::string window = mainFrameAfterBetaNotice(run);
         ASSERT_FALSE(window.empty()) << "the program starts all the same";
-        std::this_thread::sleep_for(500ms);
         exitThroughMenu(run, window);
         ASSERT_EQ(run.waitForExit(20s), 0);
         EXPECT_EQ(run.readFile("system/plugin.cfg"), "PLUGINCONFIG\r\nversion 1\r\n")
@@ -330,7 +324,7 @@ TEST(HostEndToEnd, NoPluginLibraryShowsTheFatalMessageAndEnds)
     EXPECT_TRUE(ProgramRun::screenshot(run.folder() / "fatal_message.png"));
     EXPECT_TRUE(run.waitForWindow("^Quorl2 beta", 0s).empty()) << "no main frame";
     run.sendKeys(box, "Return");
-    std::optional<int> exitCode = run.waitForExit(10s);
+    std::optional<int> exitCode = run.waitForExit(20s);
     ASSERT_TRUE(exitCode.has_value()) << "the program ends";
     EXPECT_NE(*exitCode, 0);
     EXPECT_FALSE(std::filesystem::exists(run.folder() / "system/plugin.cfg"));
@@ -344,19 +338,20 @@ namespace
 // Types a file name into the file dialog of that title and confirms it.
 void chooseFileInDialog(ProgramRun& run, const std::string& title, const std::string& path)
 {
-    const std::string dialog = run.waitForWindow(title, 10s);
+    const std::string dialog = run.waitForWindow(title, longestWait);
     ASSERT_FALSE(dialog.empty()) << "no dialog " << title;
     ProgramRun::xdotool("windowfocus --sync " + dialog);
     ProgramRun::xdotool("type --delay 20 '" + path + "'");
     run.sendKeys(dialog, "Return");
 }
 
-// Waits until the file exists and has stopped growing; its contents.
+// Waits until the file exists (written to a temporary file and renamed, it is whole once it is
+// there); its contents.
 std::string waitForFile(ProgramRun& run, const std::filesystem::path& relative)
 {
-    for (int attempt = 0; attempt < 100 && run.readFile(relative).empty(); ++attempt)
-        std::this_thread::sleep_for(100ms);
-    return run.readFile(relative);
+    std::string contents;
+    waitUntil([&] { return !(contents = run.readFile(relative)).empty(); });
+    return contents;
 }
 
 } // namespace
@@ -364,11 +359,8 @@ std::string waitForFile(ProgramRun& run, const std::filesystem::path& relative)
 TEST(HostEndToEnd, SavesAndOpensAModelThroughTheFileDialogs)
 {
     ProgramRun run("model_file_save_open");
-    run.start();
-    const std::string window = mainFrameAfterBetaNotice(run);
+    const std::string window = run.startWithFirstDocument();
     ASSERT_FALSE(window.empty()) << "no main frame";
-    run.waitForTitle(window, "Quorl21", 10s);
-    std::this_thread::sleep_for(1s);
 
     // File, Save writes the new document: its default material and cross-section.
     run.sendKeys(window, "alt+f s");
@@ -389,7 +381,8 @@ TEST(HostEndToEnd, SavesAndOpensAModelThroughTheFileDialogs)
     run.writeFile("model.sfa", model);
     run.sendKeys(window, "alt+f o");
     chooseFileInDialog(run, "^Import$", (run.folder() / "model.sfa").string());
-    std::this_thread::sleep_for(1s);
+    run.waitUntilGone("^Import$");
+    ProgramRun::waitUntilStill();
     EXPECT_TRUE(ProgramRun::screenshot(run.folder() / "after_open.png"));
 
     // Saved again, the document gives the file it was opened from.

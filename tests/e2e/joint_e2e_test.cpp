@@ -39,9 +39,8 @@ TEST(JointEndToEnd, AYTypedAfterHoveringTheViewMakesTheJointThere)
     // Off to the console, straight into the Y edit.
     ProgramRun::moveMouseTo(1100, 700);
     ProgramRun::clickAt(coordinateEditX, coordinateYEditY);
-    ProgramRun::xdotool("key ctrl+a");
-    ProgramRun::xdotool("type 2.5");
-    std::this_thread::sleep_for(300ms);
+    ProgramRun::sendInput("key ctrl+a");
+    ProgramRun::sendInput("type 2.5");
     EXPECT_TRUE(ProgramRun::screenshot(run.folder() / "typed.png"));
     ProgramRun::clickAt(createButtonX, createButtonY);
 

@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -126,7 +127,7 @@ protected:
         views[0]->red = 0.8f;
         views[1]->green = 0.8f;
         frame->tile();
-        settle(600);
+        settleUntilShown();
     }
 
     void TearDown() override
@@ -205,20 +206,20 @@ TEST_F(MdiGlViews, ClickingTheInactiveViewActivatesItAndKeysFollow)
 {
     ASSERT_EQ(frame->activeChild(), second);
     clickAt(centreOnScreen(views[0]));
-    settle(300);
+    settle();
     EXPECT_EQ(frame->activeChild(), first);
     EXPECT_EQ(views[0]->mousePresses.size(), 1u);
 
     xdotool("key a");
-    settle(200);
+    settle();
     EXPECT_EQ(views[0]->keys, (std::vector<std::uint32_t>{'A'}));
     EXPECT_TRUE(views[1]->keys.empty());
 
     clickAt(centreOnScreen(views[1]));
-    settle(300);
+    settle();
     EXPECT_EQ(frame->activeChild(), second);
     xdotool("key b");
-    settle(200);
+    settle();
     EXPECT_EQ(views[1]->keys, (std::vector<std::uint32_t>{'B'}));
 }
 
@@ -227,18 +228,25 @@ TEST_F(MdiGlViews, AModalMessageBoxBlocksTheViews)
     ASSERT_EQ(frame->activeChild(), second);
     const Point onFirst = centreOnScreen(views[0]);
     bool clickedWhileModal = false;
-    QTimer::singleShot(500, [&] {
+    // Runs in the box's loop, once the box is shown on the X server.
+    std::function<void()> whenTheBoxIsUp = [&] {
+        QWidget* box = QApplication::activeModalWidget();
+        if (box == nullptr || box->windowHandle() == nullptr || !box->windowHandle()->isExposed())
+        {
+            QTimer::singleShot(20, whenTheBoxIsUp);
+            return;
+        }
         clickAt(onFirst);
         xdotool("key c");
-        settle(300);
+        settle();
         screenshot("mdi_gl_views_modal_box.png");
         clickedWhileModal = true;
-        if (QWidget* box = QApplication::activeModalWidget())
-            box->close();
-    });
+        box->close();
+    };
+    QTimer::singleShot(0, whenTheBoxIsUp);
     messageBox(frame->handle(), "The views wait.", "Quorl2 beta", MB_OK);
     ASSERT_TRUE(clickedWhileModal);
-    settle(200);
+    settle();
     EXPECT_TRUE(views[0]->mousePresses.empty());
     EXPECT_TRUE(views[0]->keys.empty());
     EXPECT_EQ(frame->activeChild(), second);
@@ -262,24 +270,24 @@ TEST_F(MdiGlViews, AcceleratorsRunCommandsButLeaveEditingKeysToAFocusedEdit)
     ASSERT_TRUE(edit.create("Edit", "", WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP, {10, 10, 180, 34}, &bar, 1001));
     frame->addDialogBar(bar, CBRS_ALIGN_LEFT | CBRS_ALIGN_RIGHT);
     frame->dockDialogBar(bar, IDW_DOCKBAR_RIGHT);
-    settle(400);
+    settle();
 
     // With a view in front, Ctrl+V is the frame's paste and Ctrl+N makes a new document.
     clickAt(centreOnScreen(views[1]));
-    settle(200);
+    settle();
     xdotool("key ctrl+v");
-    settle(200);
+    settle();
     EXPECT_EQ(pastes, 1);
     xdotool("key ctrl+n");
-    settle(400);
+    settle();
     EXPECT_EQ(frame->childFrames().size(), 3u);
 
     // In the edit field Ctrl+V is the field's own key; the frame's paste does not run.
     clickAt(edit.clientToScreen(Point{20, 10}));
-    settle(200);
+    settle();
     xdotool("type abc");
     xdotool("key ctrl+v");
-    settle(300);
+    settle();
     EXPECT_EQ(pastes, 1);
     EXPECT_EQ(edit.windowText(), "abc");
     screenshot("mdi_gl_views_dialog_bar.png");

@@ -53,7 +53,7 @@ protected:
         for (int i = 0; i < 3; ++i)
             ASSERT_NE(docTemplate->openNewDocument(*frame), nullptr);
         frame->tile();
-        settle(600);
+        settleUntilShown();
     }
 
     static QMdiSubWindow* subWindowOf(ChildFrame* child)
@@ -83,7 +83,7 @@ protected:
         for (const QPoint& at : {point - QPoint(2, 2), point})
         {
             xdotool("mousemove " + std::to_string(at.x()) + " " + std::to_string(at.y()));
-            settle(50);
+            settle();
         }
     }
 
@@ -94,14 +94,14 @@ protected:
         for (int step = 1; step <= 4; ++step)
             moveTo(from + by * step / 4);
         xdotool("mouseup 1");
-        settle(300);
+        settle();
     }
 
     void clickAt(QPoint point)
     {
         moveTo(point);
         xdotool("click 1");
-        settle(400);
+        settle();
     }
 
 };
@@ -140,15 +140,15 @@ TEST_F(MdiWindowFrames, TiledWindowsAnswerTheMouseOnTheirTitleBars)
     EXPECT_TRUE(subWindowOf(other)->isMaximized());
     EXPECT_EQ(frame->activeChild(), other);
     subWindowOf(other)->showNormal();
-    settle(300);
+    settle();
     ASSERT_FALSE(subWindowOf(other)->isMaximized());
     const QPoint title = onTitleBar(other, QStyle::SC_TitleBarLabel);
     moveTo(title);
     xdotool("click --repeat 2 --delay 100 1");
-    settle(400);
+    settle();
     EXPECT_TRUE(subWindowOf(other)->isMaximized());
     subWindowOf(other)->showNormal();
-    settle(300);
+    settle();
 
     // The minimise button minimises it; its icon opens the system menu.
     clickAt(onTitleBar(other, QStyle::SC_TitleBarMinButton));
@@ -156,7 +156,7 @@ TEST_F(MdiWindowFrames, TiledWindowsAnswerTheMouseOnTheirTitleBars)
     clickAt(onTitleBar(moving, QStyle::SC_TitleBarSysMenu));
     EXPECT_NE(QApplication::activePopupWidget(), nullptr) << "the system menu";
     xdotool("key Escape");
-    settle(300);
+    settle();
 }
 
 TEST_F(MdiWindowFrames, CtrlF4ClosesTheActiveWindow)
@@ -167,7 +167,7 @@ TEST_F(MdiWindowFrames, CtrlF4ClosesTheActiveWindow)
     const QPoint inside = subWindowOf(active)->widget()->mapToGlobal(QPoint(30, 30));
     clickAt(inside);
     xdotool("key ctrl+F4");
-    settle(400);
+    settle();
     const std::vector<ChildFrame*> left = frame->childFrames();
     EXPECT_EQ(left.size(), 2u);
     EXPECT_EQ(std::count(left.begin(), left.end(), active), 0);
@@ -177,7 +177,7 @@ TEST_F(MdiWindowFrames, CtrlF4ClosesTheActiveWindow)
 TEST_F(MdiWindowFrames, CascadeLeavesEveryWindowAtLeastHalfTheClientArea)
 {
     ASSERT_TRUE(frame->executeCommand(ID_WINDOW_CASCADE));
-    settle(400);
+    settle();
     for (ChildFrame* child : frame->childFrames())
     {
         QMdiSubWindow* sub = subWindowOf(child);

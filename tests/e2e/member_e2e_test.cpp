@@ -21,13 +21,11 @@ TEST(MemberEndToEnd, ATriangleDrawnMemberByMemberInThePerspectiveView)
 
     // Create, Member makes the member creator the tool.
     run.sendKeys(window, "alt+c m");
-    std::this_thread::sleep_for(500ms);
     ProgramRun::clickAt(546, 637); // a grid point: the first joint
     ProgramRun::clickAt(646, 637); // the first member
     ProgramRun::clickAt(596, 537); // the second
     ProgramRun::clickAt(546, 637); // onto the first joint: the third closes the triangle
-    ProgramRun::xdotool("click 3"); // the chain ends
-    std::this_thread::sleep_for(500ms);
+    ProgramRun::sendInput("click 3"); // the chain ends
     EXPECT_TRUE(ProgramRun::screenshot(run.folder() / "triangle.png"));
 
     const std::string saved = run.exportModel(window, "triangle.sfa");

@@ -28,11 +28,11 @@ constexpr int gridXBottom = 381;
 constexpr int setupUpdateButtonX = 345;
 constexpr int setupUpdateButtonY = 517;
 
-// Pixels of text (dark) inside the field.
+// Pixels of text (dark) inside the field, once it is drawn.
 int textPixelsInGridX(const ProgramRun& run, const std::string& name)
 {
     ProgramRun::moveMouseTo(600, 900);
-    std::this_thread::sleep_for(500ms);
+    ProgramRun::waitUntilStill(gridXLeft, gridXTop, gridXRight - gridXLeft, gridXBottom - gridXTop);
     const std::filesystem::path shot = run.folder() / (name + ".png");
     if (!ProgramRun::screenshot(shot))
         return -1;
@@ -58,31 +58,31 @@ TEST(PanelsEndToEnd, AfterTheLastCloseThePagesShowEmptyAndTheNextDocumentShowsIt
 
     // The setup bar shows the Velocity page, and is hidden again.
     run.sendKeys(window, "alt+a m v");
-    std::this_thread::sleep_for(500ms);
     run.sendKeys(window, "alt+a s");
-    ASSERT_FALSE(run.waitForWindow("^Setup Velocity Iterator$", 10s).empty());
+    ASSERT_FALSE(run.waitForWindow("^Setup Velocity Iterator$", longestWait).empty());
     run.sendKeys(window, "alt+a s");
-    std::this_thread::sleep_for(500ms);
+    run.waitUntilGone("^Setup");
     EXPECT_TRUE(run.waitForWindow("^Setup", 0ms).empty()) << "the bar is hidden";
     EXPECT_GT(textPixelsInGridX(run, "page_open"), 0) << "the field shows the view's spacing";
 
     // The last document closes: the field shows nothing and takes no typing.
     run.sendKeys(window, "alt+f c");
-    EXPECT_EQ(run.waitForTitle(window, "^Quorl2 beta$", 10s), "Quorl2 beta");
+    EXPECT_EQ(run.waitForTitle(window, "^Quorl2 beta$", longestWait), "Quorl2 beta");
     EXPECT_EQ(textPixelsInGridX(run, "page_after_close"), 0) << "no value of the closed view";
     ProgramRun::clickAt((gridXLeft + gridXRight) / 2, (gridXTop + gridXBottom) / 2);
-    ProgramRun::xdotool("type --delay 60 777");
+    ProgramRun::sendInput("type --delay 60 777");
     EXPECT_EQ(textPixelsInGridX(run, "page_typed_after_close"), 0) << "typing goes nowhere";
     EXPECT_TRUE(run.isRunning());
 
     // A new document: its view's values, and its own calculator's page in the setup bar.
     run.sendKeys(window, "alt+f n");
-    EXPECT_NE(run.waitForTitle(window, "Quorl22", 10s).find("Quorl22"), std::string::npos);
+    EXPECT_NE(run.waitForTitle(window, "Quorl22", longestWait).find("Quorl22"), std::string::npos);
     EXPECT_GT(textPixelsInGridX(run, "page_after_new"), 0) << "the new view's spacing shows";
     run.sendKeys(window, "alt+a s");
-    EXPECT_FALSE(run.waitForWindow("^Setup Auto Basic Iterator$", 10s).empty());
+    EXPECT_FALSE(run.waitForWindow("^Setup Auto Basic Iterator$", longestWait).empty());
     EXPECT_TRUE(run.waitForWindow("^Setup Velocity Iterator$", 0ms).empty());
     const std::filesystem::path shot = run.folder() / "setup_after_new.png";
+    ProgramRun::waitUntilStill();
     ASSERT_TRUE(ProgramRun::screenshot(shot));
     // The Auto Basic page's wide update button lies where the Velocity page is bare.
     const platform::Surface screen = platform::Surface::loadImage(shot.string());

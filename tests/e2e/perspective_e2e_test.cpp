@@ -29,16 +29,6 @@ int differingPixels(const std::filesystem::path& first, const std::filesystem::p
     return count;
 }
 
-void mouseDrag(const std::string& button, int fromX, int fromY, int toX, int toY)
-{
-    ProgramRun::xdotool("mousemove " + std::to_string(fromX) + " " + std::to_string(fromY) + " mousedown " + button);
-    for (int step = 1; step <= 4; ++step)
-        ProgramRun::xdotool("mousemove " + std::to_string(fromX + (toX - fromX) * step / 4) + " " +
-                            std::to_string(fromY + (toY - fromY) * step / 4));
-    ProgramRun::xdotool("mouseup " + button);
-    std::this_thread::sleep_for(500ms);
-}
-
 } // namespace
 
 TEST(PerspectiveEndToEnd, ANewDocumentShowsItsModelInPerspectiveAndTheMouseMovesTheCamera)
@@ -48,18 +38,13 @@ TEST(PerspectiveEndToEnd, ANewDocumentShowsItsModelInPerspectiveAndTheMouseMoves
     ProgramRun run("perspective_view", options);
     // The perspective is the view type new windows show first.
     run.makePerspectiveTheDefaultView();
-    run.start();
-    const std::string window = run.waitForWindow("^Quorl2 beta", 30s);
+    const std::string window = run.startWithFirstDocument();
     ASSERT_FALSE(window.empty()) << "no main frame";
-    const std::string notice = run.waitForWindow("^Quorl2$", 10s);
-    if (!notice.empty())
-        run.sendKeys(notice, "Escape");
-    run.waitForTitle(window, "Quorl21", 10s);
-    std::this_thread::sleep_for(1500ms);
-    // Each step's screenshot, and how many pixels it changed.
+    // Each step's screenshot, once the screen has come to rest, and how many pixels it changed.
     std::filesystem::path last = run.folder() / "perspective_document.png";
     ASSERT_TRUE(ProgramRun::screenshot(last));
     auto changedPixels = [&](const char* name) {
+        ProgramRun::waitUntilStill();
         const std::filesystem::path shot = run.folder() / name;
         if (!ProgramRun::screenshot(shot))
             return -1;
@@ -69,18 +54,16 @@ TEST(PerspectiveEndToEnd, ANewDocumentShowsItsModelInPerspectiveAndTheMouseMoves
     };
 
     // A band dragged to the left over the middle of the window touches members and selects them.
-    mouseDrag("1", 700, 560, 560, 420);
+    ProgramRun::dragMouse(700, 560, 560, 420);
     EXPECT_GT(changedPixels("perspective_selected.png"), 0) << "the selection shows";
 
     // The zoom tool from the View menu: dragging down enlarges the picture.
     run.sendKeys(window, "alt+v z");
-    std::this_thread::sleep_for(300ms);
-    mouseDrag("1", 640, 400, 640, 480);
+    ProgramRun::dragMouse(640, 400, 640, 480);
     EXPECT_GT(changedPixels("perspective_zoomed.png"), 1000) << "the camera zoomed";
 
     // The same window switched to the document status view lists the document's internals.
     run.sendKeys(window, "alt+v t d");
-    std::this_thread::sleep_for(500ms);
     EXPECT_GT(changedPixels("status_view.png"), 1000) << "the status view shows";
 
     run.sendKeys(window, "Escape alt+f x");

@@ -61,20 +61,9 @@ std::vector<int> editCentresFromBottom(const std::filesystem::path& shot)
     return centres;
 }
 
-void mouseDrag(int fromX, int fromY, int toX, int toY)
-{
-    ProgramRun::xdotool("mousemove " + std::to_string(fromX) + " " + std::to_string(fromY) + " mousedown 1");
-    for (int step = 1; step <= 4; ++step)
-        ProgramRun::xdotool("mousemove " + std::to_string(fromX + (toX - fromX) * step / 4) + " " +
-                            std::to_string(fromY + (toY - fromY) * step / 4));
-    ProgramRun::xdotool("mouseup 1");
-    std::this_thread::sleep_for(500ms);
-}
-
 void click(int x, int y)
 {
-    ProgramRun::xdotool("mousemove " + std::to_string(x) + " " + std::to_string(y) + " click 1");
-    std::this_thread::sleep_for(500ms);
+    ProgramRun::sendInput("mousemove " + std::to_string(x) + " " + std::to_string(y) + " click 1");
 }
 
 } // namespace
@@ -85,20 +74,14 @@ TEST(TransformEndToEnd, JointsMovedAndRotatedFromTheTransformPagetteShowInThePer
     options.extraLibrary = FRAME_MODEL_LIBRARY;
     ProgramRun run("transform_pagette", options);
     run.makePerspectiveTheDefaultView();
-    run.start();
-    const std::string window = run.waitForWindow("^Quorl2 beta", 30s);
+    const std::string window = run.startWithFirstDocument();
     ASSERT_FALSE(window.empty()) << "no main frame";
-    const std::string notice = run.waitForWindow("^Quorl2$", 10s);
-    if (!notice.empty())
-        run.sendKeys(notice, "Escape");
-    run.waitForTitle(window, "Quorl21", 10s);
-    std::this_thread::sleep_for(1500ms);
 
     // A band over the whole frame selects it; the Edit page then shows its history.
-    mouseDrag(330, 120, 980, 940);
+    ProgramRun::dragMouse(330, 120, 980, 940);
     click(editTabX, editTabY);
     run.sendKeys(window, "alt+m m");
-    std::this_thread::sleep_for(1000ms);
+    ProgramRun::waitUntilStill();
     std::filesystem::path last = run.folder() / "transform_move_tool.png";
     ASSERT_TRUE(ProgramRun::screenshot(last));
     const std::vector<int> edits = editCentresFromBottom(last);
@@ -106,9 +89,9 @@ TEST(TransformEndToEnd, JointsMovedAndRotatedFromTheTransformPagetteShowInThePer
     // From the bottom: scale z, y, x, rotate z, y, x, move z, y, x.
     auto typeInto = [&](int centre, const std::string& text, const char* shotName) {
         click(consoleEditColumn, centre);
-        ProgramRun::xdotool("key ctrl+a");
-        ProgramRun::xdotool("type " + text);
-        std::this_thread::sleep_for(1000ms);
+        ProgramRun::sendInput("key ctrl+a");
+        ProgramRun::sendInput("type " + text);
+        ProgramRun::waitUntilStill(0, 0, viewRight, 1024);
         const std::filesystem::path shot = run.folder() / shotName;
         if (!ProgramRun::screenshot(shot))
             return -1;
@@ -121,7 +104,7 @@ TEST(TransformEndToEnd, JointsMovedAndRotatedFromTheTransformPagetteShowInThePer
 
     // The moved frame is not exported: Exit asks, and No lets it go.
     run.sendKeys(window, "Escape alt+f x");
-    const std::string question = run.waitForWindow("^Quorl2$", 10s);
+    const std::string question = run.waitForWindow("^Quorl2$", longestWait);
     ASSERT_FALSE(question.empty()) << "Exit asks about the edited model";
     run.sendKeys(question, "n");
     EXPECT_TRUE(run.waitForExit(20s).has_value());
