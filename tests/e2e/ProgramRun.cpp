@@ -348,15 +348,20 @@ std::string ProgramRun::startWithFirstDocument()
     return frame;
 }
 
+void ProgramRun::enterFileName(const std::string& dialog, const fs::path& path)
+{
+    xdotool("windowfocus --sync " + dialog);
+    sendInput("type --delay 20 '" + path.string() + "'");
+    sendKeys(dialog, "Return");
+}
+
 std::string ProgramRun::exportModel(const std::string& window, const std::string& fileName)
 {
     sendKeys(window, "Escape alt+f s");
     const std::string dialog = waitForWindow("^Export$", longestWait);
     if (dialog.empty())
         return {};
-    xdotool("windowfocus --sync " + dialog);
-    xdotool("type --delay 20 '" + (folder_ / fileName).string() + "'");
-    sendKeys(dialog, "Return");
+    enterFileName(dialog, folder_ / fileName);
     // The program writes a temporary file and renames it: once there, the file is whole.
     std::string saved;
     waitUntil([&] { return !(saved = readFile(fileName)).empty(); });

@@ -124,6 +124,8 @@ public:
     int popupHeightAfter(const std::string& window, const std::string& keys,
                          WhenBlocked whenBlocked = WhenBlocked::wait);
 
+    // Types the path into the file dialog's name field and confirms it with Return.
+    void enterFileName(const std::string& dialog, const std::filesystem::path& path);
     // Saves the active document through File > Export as `fileName` in the run folder; the saved
     // text, empty when nothing was written in time.
     std::string exportModel(const std::string& window, const std::string& fileName);

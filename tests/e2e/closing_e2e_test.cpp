@@ -8,12 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <functional>
 #include <regex>
-#include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace
@@ -65,9 +64,7 @@ TEST(ClosingEndToEnd, AJointMadeThenFileCloseAsksCancelKeepsTheDocumentAndYesExp
     run.sendKeys(asked, "y");
     const std::string dialog = run.waitForWindow("^Export$", longestWait);
     ASSERT_FALSE(dialog.empty()) << "Yes opens the export dialog";
-    ProgramRun::xdotool("windowfocus --sync " + dialog);
-    ProgramRun::xdotool("type --delay 20 '" + (run.folder() / "joint.sfa").string() + "'");
-    run.sendKeys(dialog, "Return");
+    run.enterFileName(dialog, run.folder() / "joint.sfa");
     EXPECT_EQ(run.waitForTitle(window, "^Quorl2 beta$", longestWait), "Quorl2 beta") << "the exported document closes";
     EXPECT_NE(run.readFile("joint.sfa").find("JOINTS\r\n1\r\n"), std::string::npos) << run.readFile("joint.sfa");
 
@@ -263,30 +260,17 @@ TEST(ClosingEndToEnd, ASignalUnderAYesNoQuestionWhoseCallerGoesOnEndsTheProgramA
     }
 }
 
-// Waits until at least `count` visible windows carry a title that matches (a file dialog and the
-// box it opens carry the same one); true when they do.
-bool waitForWindowsTitled(ProgramRun& run, const std::string& titlePattern, size_t count,
-                          std::chrono::milliseconds timeout)
+// Waits until at least `count` shown windows of the program carry a title that matches (a file
+// dialog and the box it opens carry the same one); true when they do.
+bool waitForWindowsTitled(ProgramRun& run, const std::string& titlePattern, size_t count)
 {
     const std::regex pattern(titlePattern);
-    const std::regex listed("^\\s*(0x[0-9a-f]+) \"(.*)\":");
-    const auto end = std::chrono::steady_clock::now() + timeout;
-    do
-    {
-        size_t visible = 0;
-        std::istringstream lines(runCommand("xwininfo -root -children 2>/dev/null"));
-        for (std::string line; std::getline(lines, line);)
-        {
-            std::smatch match;
-            if (std::regex_search(line, match, listed) && std::regex_search(match[2].str(), pattern) &&
-                runCommand("xwininfo -id " + match[1].str() + " 2>/dev/null").find("IsViewable") != std::string::npos)
-                ++visible;
-        }
-        if (visible >= count)
-            return true;
-        std::this_thread::sleep_for(100ms);
-    } while (std::chrono::steady_clock::now() < end && run.isRunning());
-    return false;
+    return waitUntil([&] {
+        const std::vector<xserver::TopLevel> windows = xserver::topLevels();
+        return static_cast<size_t>(std::count_if(windows.begin(), windows.end(), [&](const xserver::TopLevel& window) {
+                   return window.mapped && window.pid == run.pid() && std::regex_search(window.title, pattern);
+               })) >= count;
+    });
 }
 
 TEST(ClosingEndToEnd, ASignalUnderABoxThatTheFileDialogOpensEndsTheProgramAsExitDoes)
@@ -313,12 +297,10 @@ TEST(ClosingEndToEnd, ASignalUnderABoxThatTheFileDialogOpensEndsTheProgramAsExit
         const std::string window = run.startWithFirstDocument();
         ASSERT_FALSE(window.empty()) << "no main frame";
         run.sendKeys(window, signalCase.command);
-        const std::string dialog = run.waitForWindow(signalCase.dialogTitle, 10s);
+        const std::string dialog = run.waitForWindow(signalCase.dialogTitle, longestWait);
         ASSERT_FALSE(dialog.empty()) << "no file dialog";
-        ProgramRun::xdotool("windowfocus --sync " + dialog);
-        ProgramRun::xdotool("type --delay 20 '" + (run.folder() / signalCase.typedName).string() + "'");
-        run.sendKeys(dialog, "Return");
-        ASSERT_TRUE(waitForWindowsTitled(run, signalCase.dialogTitle, 2, 10s)) << "the file dialog's box is up";
+        run.enterFileName(dialog, run.folder() / signalCase.typedName);
+        ASSERT_TRUE(waitForWindowsTitled(run, signalCase.dialogTitle, 2)) << "the file dialog's box is up";
         EXPECT_TRUE(ProgramRun::screenshot(run.folder() / "file_dialog_box.png"));
         EXPECT_TRUE(endsNormallyOn(run, signalCase.signals));
         EXPECT_EQ(run.readFile("existing.sfa"), existing) << "the existing file is unchanged";

@@ -340,9 +340,7 @@ void chooseFileInDialog(ProgramRun& run, const std::string& title, const std::st
 {
     const std::string dialog = run.waitForWindow(title, longestWait);
     ASSERT_FALSE(dialog.empty()) << "no dialog " << title;
-    ProgramRun::xdotool("windowfocus --sync " + dialog);
-    ProgramRun::xdotool("type --delay 20 '" + path + "'");
-    run.sendKeys(dialog, "Return");
+    run.enterFileName(dialog, path);
 }
 
 // Waits until the file exists (written to a temporary file and renamed, it is whole once it is

@@ -6,9 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <regex>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace
@@ -30,28 +28,6 @@ const char* const oneJointModel = "Quorl2 TempASCII\r\nVERSION\r\n1\r\n"
                                   "JOINTS\r\n1\r\nJ1\r\n0\r\n1\r\n2\r\n0.5\r\n128\r\n"
                                   "MEMBERS\r\n0\r\nFORCEDEFINITIONS\r\n0\r\nFORCEINSTANCES\r\n0\r\n";
 
-// The colour of the screen's pixel as ImageMagick names it ("#FFFFFF").
-std::string pixelAt(int x, int y)
-{
-    const std::string text = runCommand("import -window root -crop 1x1+" + std::to_string(x) + "+" +
-                                        std::to_string(y) + " -depth 8 txt:- 2>/dev/null");
-    std::smatch colour;
-    return std::regex_search(text, colour, std::regex("#[0-9A-F]{6}")) ? colour.str() : std::string();
-}
-
-// Waits until the screen's pixel has the colour (a control shown there); false when it did not.
-bool waitForPixel(int x, int y, const std::string& colour, std::chrono::milliseconds timeout)
-{
-    const auto end = std::chrono::steady_clock::now() + timeout;
-    while (pixelAt(x, y) != colour)
-    {
-        if (std::chrono::steady_clock::now() >= end)
-            return false;
-        std::this_thread::sleep_for(100ms);
-    }
-    return true;
-}
-
 } // namespace
 
 TEST(JointEditEndToEnd, AZTypedOnTheEditPageIsInTheExportMadeAtOnce)
@@ -60,19 +36,17 @@ TEST(JointEditEndToEnd, AZTypedOnTheEditPageIsInTheExportMadeAtOnce)
     run.makePerspectiveTheDefaultView();
     run.writeFile("joint.sfa", oneJointModel);
     run.start("joint.sfa");
-    const std::string window = run.waitForWindow("^Quorl2 beta", 30s);
+    const std::string window = run.frameAfterBetaNotice();
     ASSERT_FALSE(window.empty()) << "no main frame";
-    const std::string notice = run.waitForWindow("^Quorl2$", 10s);
-    ASSERT_FALSE(notice.empty()) << "no notice";
-    run.sendKeys(notice, "Escape");
-    run.waitForTitle(window, "Quorl21", 10s);
+    run.waitForTitle(window, "Quorl21", longestWait);
 
     // The opened joint is selected: the Edit page shows its coordinates.
     ProgramRun::clickAt(editTabX, editTabY);
-    ASSERT_TRUE(waitForPixel(zEditX, zEditY, "#FFFFFF", 10s)) << "no Z edit on the Edit page";
+    ASSERT_TRUE(waitUntil([] { return xserver::picture(0, zEditX, zEditY, 1, 1).count(0xFFFFFF, 0, 0, 1, 1) == 1; }))
+        << "no Z edit on the Edit page";
     ProgramRun::clickAt(zEditX, zEditY);
-    ProgramRun::xdotool("key ctrl+a");
-    ProgramRun::xdotool("type 4");
+    ProgramRun::sendInput("key ctrl+a");
+    ProgramRun::sendInput("type 4");
 
     const std::string saved = run.exportModel(window, "edited.sfa");
     EXPECT_TRUE(ProgramRun::screenshot(run.folder() / "typed_z.png"));

@@ -3,18 +3,14 @@
 // scrolls it.
 #include "ProgramRun.h"
 
-#include "platform/Surface.h"
-
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
-#include <thread>
 
 namespace
 {
-
-using namespace std::chrono_literals;
 
 // The fill right of the columns of a row whose object is selected.
 constexpr uint32_t selectedRowFill = 0xC0FFC0;
@@ -40,21 +36,21 @@ struct ListReading
     int firstColourPixels = 0; // the height of the cells with the first row's colour
 };
 
-ListReading readList(const ProgramRun& run, const WindowPlacement& bar, const std::string& name)
+ListReading readList(const WindowPlacement& bar)
 {
     ListReading reading;
-    const std::filesystem::path shot = run.folder() / (name + ".png");
-    if (!ProgramRun::screenshot(shot))
-        return reading;
-    const platform::Surface screen = platform::Surface::loadImage(shot.string());
     const ListProbe probe = probeOf(bar);
+    const auto [screenWidth, screenHeight] = xserver::screenSize();
+    const Picture screen = xserver::picture(0, 0, 0, screenWidth, screenHeight);
+    if (screen.empty())
+        return reading;
     uint32_t firstColour = 0;
-    for (int32_t y = probe.top; y < std::min(probe.bottom, screen.height()); ++y)
+    for (int y = probe.top; y < std::min(probe.bottom, screen.height); ++y)
     {
-        if ((screen.pixel(probe.fillX, y) & 0xFFFFFFu) != selectedRowFill)
+        if (screen.pixel(probe.fillX, y) != selectedRowFill)
             continue;
         ++reading.rowPixels;
-        const uint32_t colour = screen.pixel(probe.colourX, y) & 0xFFFFFFu;
+        const uint32_t colour = screen.pixel(probe.colourX, y);
         // The cells' frames are white and grey.
         if (firstColour == 0 && colour != 0xFFFFFFu && colour != 0x808080u)
             firstColour = colour;
@@ -63,31 +59,12 @@ ListReading readList(const ProgramRun& run, const WindowPlacement& bar, const st
     return reading;
 }
 
-// Reads the list until the condition holds or the time is up; the last reading.
-ListReading waitForList(const ProgramRun& run, const WindowPlacement& bar, const std::string& name,
-                        const std::function<bool(const ListReading&)>& condition)
+// Reads the list until the condition holds or the longest wait is over; the last reading.
+ListReading waitForList(const WindowPlacement& bar, const std::function<bool(const ListReading&)>& condition)
 {
-    const auto end = std::chrono::steady_clock::now() + 10s;
-    ListReading reading = readList(run, bar, name);
-    while (!condition(reading) && std::chrono::steady_clock::now() < end)
-    {
-        std::this_thread::sleep_for(100ms);
-        reading = readList(run, bar, name);
-    }
+    ListReading reading;
+    waitUntil([&] { return condition(reading = readList(bar)); });
     return reading;
-}
-
-// Waits until the window has the size; where it is then.
-WindowPlacement waitForSize(const std::string& window, int width, int height)
-{
-    const auto end = std::chrono::steady_clock::now() + 10s;
-    WindowPlacement placement = placementOf(window);
-    while ((placement.width != width || placement.height != height) && std::chrono::steady_clock::now() < end)
-    {
-        std::this_thread::sleep_for(50ms);
-        placement = placementOf(window);
-    }
-    return placement;
 }
 
 } // namespace
@@ -103,12 +80,12 @@ TEST(PropertyListEndToEnd, TheBarMadeTallerShowsMoreRowsAndTheWheelScrollsThem)
 
     // A band over the whole frame selects its ten joints and ten members; Tools > Property List >
     // Add Selected lists them and shows the bar, on the tab of both.
-    ProgramRun::xdotool("mousemove 330 120 mousedown 1 mousemove 500 300 mousemove 800 700 mousemove 980 940 mouseup 1");
+    ProgramRun::dragMouse(330, 120, 980, 940);
     run.sendKeys(window, "alt+t p a");
-    const std::string bar = run.waitForWindow("^Property List$", 10s);
+    const std::string bar = run.waitForWindow("^Property List$", longestWait);
     ASSERT_FALSE(bar.empty()) << "the bar shows";
     const WindowPlacement opened = placementOf(bar);
-    const ListReading first = waitForList(run, opened, "list_opened", [](const ListReading& reading) {
+    const ListReading first = waitForList(opened, [](const ListReading& reading) {
         return reading.rowPixels > 0;
     });
     ASSERT_GT(first.rowPixels, 0) << "the listed objects show";
@@ -116,9 +93,13 @@ TEST(PropertyListEndToEnd, TheBarMadeTallerShowsMoreRowsAndTheWheelScrollsThem)
     // Taller by 150 pixels: as many more rows show, though not yet all twenty.
     ProgramRun::xdotool("windowsize " + bar + " " + std::to_string(opened.width) + " " +
                         std::to_string(opened.height + 150));
-    const WindowPlacement taller = waitForSize(bar, opened.width, opened.height + 150);
+    WindowPlacement taller;
+    waitUntil([&] {
+        taller = placementOf(bar);
+        return taller.width == opened.width && taller.height == opened.height + 150;
+    });
     ASSERT_EQ(taller.height, opened.height + 150);
-    const ListReading grown = waitForList(run, taller, "list_taller", [&](const ListReading& reading) {
+    const ListReading grown = waitForList(taller, [&](const ListReading& reading) {
         return reading.rowPixels >= first.rowPixels + 140;
     });
     EXPECT_GE(grown.rowPixels, first.rowPixels + 140) << "the rows fill the taller list";
@@ -127,8 +108,8 @@ TEST(PropertyListEndToEnd, TheBarMadeTallerShowsMoreRowsAndTheWheelScrollsThem)
     // A wheel notch over the list scrolls its first rows out of view; the list stays full.
     const ListProbe probe = probeOf(taller);
     ProgramRun::moveMouseTo(probe.fillX, (probe.top + probe.bottom) / 2);
-    ProgramRun::xdotool("click 5");
-    const ListReading scrolled = waitForList(run, taller, "list_scrolled", [&](const ListReading& reading) {
+    ProgramRun::sendInput("click 5");
+    const ListReading scrolled = waitForList(taller, [&](const ListReading& reading) {
         return reading.firstColourPixels < grown.firstColourPixels;
     });
     EXPECT_LT(scrolled.firstColourPixels, grown.firstColourPixels) << "the first rows scrolled away";
