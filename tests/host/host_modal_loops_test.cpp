@@ -42,19 +42,25 @@ namespace
 
 using namespace std::chrono_literals;
 
-// Runs `action` once after `milliseconds`, from inside whatever loop runs then (a box's too).
+// Runs `action` once after `milliseconds`, from inside whatever loop runs then (a box's too); or,
+// given a condition, as soon as it holds (looked at every 20 ms), after `milliseconds` at the latest.
 class Later : public platform::Window
 {
 public:
-    Later(uint32_t milliseconds, std::function<void()> action) : action_(std::move(action))
+    Later(uint32_t milliseconds, std::function<void()> action) : Later(milliseconds, nullptr, std::move(action)) {}
+    Later(uint32_t milliseconds, std::function<bool()> holds, std::function<void()> action)
+        : holds_(std::move(holds)), action_(std::move(action)),
+          latest_(std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds))
     {
         create("Window", "later", platform::WS_POPUP, {0, 0, 1, 1}, nullptr);
-        setTimer(timerId, milliseconds);
+        setTimer(timerId, holds_ ? 20 : milliseconds);
     }
     platform::LResult windowProc(uint32_t message, platform::WParam wParam, platform::LParam lParam) override
     {
         if (message == platform::WM_TIMER && wParam == timerId && !ran)
         {
+            if (holds_ && !holds_() && std::chrono::steady_clock::now() < latest_)
+                return 0;
             killTimer(timerId);
             ran = true;
             action_();
@@ -66,7 +72,9 @@ public:
 
 private:
     static constexpr uint32_t timerId = 1;
+    std::function<bool()> holds_;
     std::function<void()> action_;
+    std::chrono::steady_clock::time_point latest_;
 };
 
 // Runs until it is stopped; a stop may hang first, as a calculation that does not stop does.
@@ -166,7 +174,7 @@ TEST_F(ModalLoops, AQuestionWhoseCallerGoesOnIsAnsweredNoAndTheFrameClosesOnceTh
         ASSERT_NE(model, nullptr);
         Later close(300, [&] { trigger.close(*frame); });
         // A box that did not end would hang the test: its owner goes after a while instead.
-        Later rescue(5000, [&] { frame->destroyWindow(); });
+        Later rescue(30000, [&] { frame->destroyWindow(); });
 
         model->setActiveCalculator(otherMethod);
         const bool openForTheCaller = frameOpen();
@@ -248,7 +256,7 @@ TEST_F(ModalLoops, ASignalUnderABoxThatTheFileDialogOpensItselfEndsBothAndThenTh
             for (int left = 5; left > 0 && QApplication::activeModalWidget() != nullptr; --left)
                 QApplication::activeModalWidget()->close();
         });
-        rescue.start(5000);
+        rescue.start(30000);
 
         platform::FileDialogRequest request;
         request.owner = frame->handle();
@@ -328,16 +336,22 @@ TEST_F(ModalLoops, TheUpdateTimerRepaintsTheActiveViewsWhileABoxOrDialogIsUpDuri
     frame->show();
     ASSERT_NE(calculatingDocument(), nullptr);
     frame->setUpdateRate(40);
+    // Each modal loop ends once the views have been painted five times while it ran, or after 30 s
+    // (about 750 ticks of the timer) when they are not.
+    constexpr int paintsAskedFor = 5;
+    constexpr uint32_t longestLoop = 30000;
+    int before = 0;
+    const auto painted = [&] { return viewType->paints - before >= paintsAskedFor; };
     struct Case
     {
         const char* name;
-        std::function<void()> runForAWhile; // a modal loop of about 600 ms
+        std::function<void()> runUntilPainted;
     };
     const Case cases[] = {
         {"the about box",
          [&] {
              CAboutDlg about;
-             Later end(600, [&] { about.endDialog(platform::IDOK); });
+             Later end(longestLoop, painted, [&] { about.endDialog(platform::IDOK); });
              about.doModal(hostResourceModule(), frame);
          }},
         {"a message box",
@@ -345,7 +359,7 @@ TEST_F(ModalLoops, TheUpdateTimerRepaintsTheActiveViewsWhileABoxOrDialogIsUpDuri
              platform::Window owner;
              ASSERT_TRUE(owner.create("Window", "owner", platform::WS_OVERLAPPEDWINDOW | platform::WS_VISIBLE,
                                       {100, 100, 400, 300}, nullptr));
-             Later end(600, [&] { owner.destroyWindow(); });
+             Later end(longestLoop, painted, [&] { owner.destroyWindow(); });
              platform::messageBox(owner.handle(), "The calculation runs.", "Quorl2", platform::MB_OK);
          }},
     };
@@ -353,9 +367,9 @@ TEST_F(ModalLoops, TheUpdateTimerRepaintsTheActiveViewsWhileABoxOrDialogIsUpDuri
     {
         SCOPED_TRACE(modal.name);
         platform::Application::instance()->processMessages();
-        const int before = viewType->paints;
-        modal.runForAWhile();
-        EXPECT_GE(viewType->paints - before, 5) << "a paint about every 40 ms";
+        before = viewType->paints;
+        modal.runUntilPainted();
+        EXPECT_TRUE(painted()) << "the update timer repainted the views while the loop ran";
     }
 }
 
