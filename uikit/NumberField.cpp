@@ -198,11 +198,31 @@ bool NumberField::readByCommand() const
 void NumberField::show()
 {
     forgetOtherSubject();
-    if (!exists() || typing || waitsForCommand)
+    if (!exists())
+        return;
+    if (binding.common)
+    {
+        // Objects without a common value take no text: one typed before they differed goes.
+        if (!binding.common())
+            stopWaiting();
+        enableWindow(takesText());
+    }
+    if (typing || waitsForCommand)
         return;
     showValue();
     if (hasFocus)
         settle();
+}
+
+void NumberField::enable(bool enabled)
+{
+    enabledByPage = enabled;
+    enableWindow(takesText());
+}
+
+bool NumberField::takesText() const
+{
+    return enabledByPage && (!binding.common || binding.common());
 }
 
 bool NumberField::read()
@@ -221,7 +241,6 @@ void NumberField::settle()
         binding.keepStart();
     held = valueInEffect();
     heldSubject = binding.subject ? binding.subject() : nullptr;
-    appliedSinceStart = false;
 }
 
 void NumberField::forgetOtherSubject()
@@ -232,31 +251,10 @@ void NumberField::forgetOtherSubject()
 
 void NumberField::apply(double value)
 {
-    if (!held)
-        return;
-    // The value in effect of a field for several objects may be a summary of values that differ
-    // (their mean): only a value the field applied itself is known to be every object's.
     const std::optional<double> inEffect = valueInEffect();
-    if (inEffect && *inEffect == value && std::signbit(*inEffect) == std::signbit(value) &&
-        (appliedSinceStart || !binding.restoreStart))
+    if (!held || (inEffect && *inEffect == value && std::signbit(*inEffect) == std::signbit(value)))
         return;
     binding.set(value);
-    appliedSinceStart = true;
-}
-
-void NumberField::restoreStart()
-{
-    if (!held || !appliedSinceStart)
-        return;
-    appliedSinceStart = false;
-    if (binding.restoreStart)
-    {
-        binding.restoreStart();
-        return;
-    }
-    const std::optional<double> inEffect = valueInEffect();
-    if (!inEffect || *inEffect != *held || std::signbit(*inEffect) != std::signbit(*held))
-        binding.set(*held);
 }
 
 NumberForm NumberField::textForm() const
@@ -314,10 +312,8 @@ void NumberField::typed()
     const TypedNumber reading = parseTypedNumber(windowText(), binding.storage, binding.range);
     showRefusal(!reading.taken());
     appliedAsTyped = !readByCommand();
-    if (appliedAsTyped && reading.taken())
-        apply(reading.value);
-    else if (appliedAsTyped)
-        restoreStart();
+    if (appliedAsTyped && held)
+        apply(reading.taken() ? reading.value : *held);
     if (binding.typing)
         binding.typing();
 }
@@ -337,7 +333,7 @@ void NumberField::end(Ending ending)
         if (!appliedAsTyped && reading.taken() && ending != Ending::Escape)
             binding.set(reading.value);
         else if (appliedAsTyped && !reading.taken())
-            restoreStart();
+            apply(*held);
     }
     if (ending == Ending::Return && !reading.taken())
         platform::messageBox(platform::WindowHandle::None, refusalMessage(binding.name, reading.status),

@@ -5,8 +5,9 @@
 // that its text is refused:
 // - A field that acts as it is typed applies each text it takes against the values held when it
 //   took the focus, so that a prefix of what is typed ("2" of "2,5") leaves no trace; while its
-//   text is refused the model holds what it held at the focus again: for a field that stands for
-//   several objects each object's own value, never the summary (a mean) the field shows.
+//   text is refused the model holds the value of the focus again.
+// - A field that stands for several objects whose values differ is closed: it shows the value in
+//   effect (a summary such as their mean) greyed, takes no text and writes nothing.
 // - A field read by a command takes its text when it is left, when Return is pressed, or when a
 //   command reads it (CREATE).
 // - A refused text tints the field. Return on it says why in a box naming the field and shows the
@@ -75,16 +76,14 @@ struct NumberFieldBinding
     // Optional. A field that acts as it is typed reads its texts as a field read by a command
     // while this answers true (a running calculation, which must never iterate with a prefix).
     std::function<bool()> readsLater{};
-    // Optional, for values that depend on each other and for a field that stands for several
-    // objects: called when the field takes the focus and whenever its value in effect is settled,
-    // before that value is read. The page keeps what typing starts from, and its `set` applies a
-    // value to that state.
+    // Optional, for values that depend on each other: called when the field takes the focus and
+    // whenever its value in effect is settled, before that value is read. The page keeps what
+    // typing starts from, and its `set` applies a value to that state.
     std::function<void()> keepStart{};
-    // Optional, for a field that stands for several objects, whose value in effect may be a
-    // summary of theirs (a mean): puts back each object's own value as `keepStart` kept it. The
-    // field calls it where a text it applied as typed is refused or given up. Without it, the
-    // field sets the value it held then.
-    std::function<void()> restoreStart{};
+    // Optional, for a field that stands for several objects (a selection): whether they have one
+    // value. While they have none the field is closed (see NumberField::show); a spin still goes
+    // to `spin`, which may change each object by the same amount.
+    std::function<bool()> common{};
     // Optional: what a spun value does where it means more than a typed one (a mixed selection
     // turned by the change); `set` otherwise.
     std::function<void(double)> spin{};
@@ -115,8 +114,14 @@ public:
     // Takes over the edit of the dialog; called once the dialog's controls exist.
     bool attach();
 
-    // Shows the value in effect (empty without one). A text the user is typing stays as typed.
+    // Shows the value in effect (empty without one). A text the user is typing stays as typed,
+    // unless the field's objects no longer have a common value: the field closes then, and a text
+    // typed for them goes without being applied.
     void show();
+    // The page opens or closes the field for reasons of its own (a snap, no object). A field
+    // whose binding tells `common` is opened and closed only through this: it is open where the
+    // page opens it and its objects have a common value.
+    void enable(bool enabled);
     // A command reads the field: a text it holds is taken, or refused with the box naming the
     // field, the value in effect shown again (false). True when nothing waits.
     bool read();
@@ -182,8 +187,8 @@ private:
     void settle();
     // Applies `value` when the model holds another (a field that acts as typed).
     void apply(double value);
-    // Puts back what the model held when typing started, where the field applied a text since.
-    void restoreStart();
+    // The field takes text: opened by the page and, for several objects, with a common value.
+    bool takesText() const;
     // The form of the field's text, which its storage decides for single precision.
     NumberForm textForm() const;
     void showValue();
@@ -199,7 +204,7 @@ private:
     bool refusedShown = false;
     bool waitsForCommand = false; // a refused text left for the command of a push button
     bool appliedAsTyped = false; // the last change typed was applied at once
-    bool appliedSinceStart = false; // a typed value was applied since the value in effect settled
+    bool enabledByPage = true;
     std::optional<double> held; // the value in effect when the field took the focus or settled
     const void* heldSubject = nullptr;
     bool spinStarted = false;

@@ -45,6 +45,7 @@ CPageNumberTriple::CPageNumberTriple(const TripleLayout& layout, NumberTripleMod
         binding.name = model.names[row];
         binding.get = [this, row] { return std::optional(this->model.value(row)); };
         binding.set = [this, index](double value) { takeValue(index, value); };
+        binding.common = [this, index] { return hasCommonValue(index); };
         fields[row] = std::make_unique<NumberField>(*this, layout.editIds[row], std::move(binding));
         fields[row]->spinLink.step = creationSpinStep;
         fields[row]->spinLink.dragFactor = creationSpinStep;
@@ -80,7 +81,7 @@ void CPageNumberTriple::showModel()
     for (const std::unique_ptr<NumberField>& field : fields)
     {
         field->show();
-        field->enableWindow(model.enabled);
+        field->enable(model.enabled);
         field->setReadOnly(model.readOnly);
     }
 }

@@ -52,23 +52,6 @@ struct TripleLayout
     std::array<const char*, 3> spinnerTexts;
 };
 
-// The binding of a field that stands for the objects a page plugin edits (its selection): the
-// plugin keeps each object's own value when typing starts and puts them back when the text is
-// given up (keepTypingStart, restoreTypingStart). `findPage` answers the plugin, or null.
-template <class FindPage>
-NumberFieldBinding withTypingStartOf(NumberFieldBinding binding, FindPage findPage)
-{
-    binding.keepStart = [findPage] {
-        if (auto* page = findPage())
-            page->keepTypingStart();
-    };
-    binding.restoreStart = [findPage] {
-        if (auto* page = findPage())
-            page->restoreTypingStart();
-    };
-    return binding;
-}
-
 // Three number fields with spin buttons under a foldable frame. The creation pagettes' fields are
 // read by the command that creates (CREATE, or a click in a view); an editor's fields act as typed.
 class CPageNumberTriple : public platform::Dialog
@@ -84,6 +67,8 @@ public:
     virtual void showModel();
     // A value of the row taken from its field or its spin button.
     virtual void takeValue(int32_t row, double value);
+    // Whether the objects the row stands for have one value: its field is closed while not.
+    virtual bool hasCommonValue(int32_t) const { return true; }
 
     NumberField& field(int32_t row) { return *fields[static_cast<size_t>(row)]; }
 

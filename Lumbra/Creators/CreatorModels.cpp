@@ -300,36 +300,6 @@ void JointEditCoordinatesModel::commitAxis(VornSelection& selection, size_t axis
     tellChanged();
 }
 
-void JointEditCoordinatesModel::keepCoordinates(VornSelection& selection)
-{
-    keptPlaces.keep([&selection](auto visit) { forEachSelectedJoint(selection, visit); },
-                    [](VornJoint& joint) {
-                        return JointPlace{joint.getCreationCoordinate(), joint.getModifiedPosition(),
-                                          joint.getPosition(),          joint.getModifiedOrientation(),
-                                          joint.getOrientation(),       joint.getInverseOrientation()};
-                    });
-    keptShown = values;
-    keptLast = last;
-}
-
-void JointEditCoordinatesModel::restoreCoordinates(VornSelection& selection)
-{
-    keptPlaces.restore([&selection](auto visit) { forEachSelectedJoint(selection, visit); },
-                       [](VornJoint& joint, const JointPlace& place) {
-                           joint.getCreationCoordinate() = place.creation;
-                           joint.getModifiedPosition() = place.modified;
-                           joint.getPosition() = place.position;
-                           joint.getModifiedOrientation() = place.modifiedOrientation;
-                           joint.getOrientation() = place.orientation;
-                           joint.getInverseOrientation() = place.inverseOrientation;
-                           joint.notifyMembers(JointMovedCode);
-                           joint.notifyForces(JointMovedCode);
-                       });
-    values = keptShown;
-    last = keptLast;
-    tellChanged();
-}
-
 void JointEditCoordinatesModel::toggleAbsolute(VornSelection& selection, size_t axis)
 {
     const bool press = !absoluteChecked[axis];

@@ -4,9 +4,6 @@
 // used, and what a new object receives from them. The pagette windows only show a model and pass
 // the user's input to it, so the creators work (and are tested) without windows.
 
-#include "Lumbra/Creators/KeptValues.h"
-#include "VornData/VornMath.h"
-
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -184,10 +181,6 @@ public:
     // coordinate on that axis (uniform); releasing it gives each joint its own coordinate back.
     // The modifiers run again either way.
     void toggleAbsolute(VornSelection& selection, size_t axis);
-    // Typing into a field starts: each joint's own place is kept with the values shown. A text
-    // given up puts them back, and the joints' members and forces follow.
-    void keepCoordinates(VornSelection& selection);
-    void restoreCoordinates(VornSelection& selection);
 
     std::array<bool, 3> uniform = {true, true, true};
     std::array<double, 3> last{};
@@ -197,19 +190,6 @@ public:
 private:
     // Per axis, the selected joints' own coordinates (in selection order) while "Abs:" is pressed.
     std::array<std::vector<double>, 3> ownCoordinates;
-    // Where a joint is: its creation coordinate and what its modifiers made of it.
-    struct JointPlace
-    {
-        Vector3 creation;
-        Vector3 modified;
-        Vector3 position;
-        Matrix3x3 modifiedOrientation;
-        Matrix3x3 orientation;
-        Matrix3x3 inverseOrientation;
-    };
-    KeptValues<VornJoint, JointPlace> keptPlaces;
-    std::array<double, 3> keptShown{};
-    std::array<double, 3> keptLast{};
 };
 
 } // namespace lumbra

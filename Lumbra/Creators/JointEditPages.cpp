@@ -249,24 +249,8 @@ void PluginCreatorJointEditPageCoordinates::toggleAbsolute(size_t axis)
     changeSelection([this, axis](VornSelection& selection) { model.toggleAbsolute(selection, axis); });
 }
 
-void PluginCreatorJointEditPageCoordinates::keepTypingStart()
-{
-    MAI_Doc* document = mai != nullptr ? mai->activeDocument : nullptr;
-    if (VornSelection* selection = document != nullptr ? document->document.getSelection() : nullptr)
-        model.keepCoordinates(*selection);
-}
-
-void PluginCreatorJointEditPageCoordinates::restoreTypingStart()
-{
-    changeSelection([this](VornSelection& selection) { model.restoreCoordinates(selection); });
-}
-
 CPageEditJointCoordinates::CPageEditJointCoordinates(platform::Window*, VornPluginWindowed* plugin)
-    : CPageNumberTriple(controls, modelOfPagette<JointEditCoordinatesModel>(plugin), false,
-                        withTypingStartOf({.use = FieldUse::AsTyped},
-                                          [plugin] {
-                                              return dynamic_cast<PluginCreatorJointEditPageCoordinates*>(plugin);
-                                          })),
+    : CPageNumberTriple(controls, modelOfPagette<JointEditCoordinatesModel>(plugin), false, {.use = FieldUse::AsTyped}),
       plugin(plugin)
 {
 }
@@ -290,6 +274,11 @@ void CPageEditJointCoordinates::takeValue(int32_t row, double value)
         page->applyAxis(static_cast<size_t>(row), value);
 }
 
+bool CPageEditJointCoordinates::hasCommonValue(int32_t row) const
+{
+    return static_cast<const JointEditCoordinatesModel&>(model).uniform[static_cast<size_t>(row)];
+}
+
 void CPageEditJointCoordinates::showModel()
 {
     CPageNumberTriple::showModel();
@@ -298,7 +287,6 @@ void CPageEditJointCoordinates::showModel()
     const auto& shown = static_cast<const JointEditCoordinatesModel&>(model);
     for (size_t axis = 0; axis < absoluteIds.size(); ++axis)
     {
-        field(static_cast<int32_t>(axis)).enableWindow(shown.uniform[axis]);
         checkDlgButton(absoluteIds[axis], shown.absoluteChecked[axis] ? platform::BST_CHECKED : platform::BST_UNCHECKED);
         if (platform::Window* button = dlgItem(absoluteIds[axis]))
             button->showWindow(shown.absoluteShown[axis] ? platform::SW_SHOWNOACTIVATE : platform::SW_HIDE);

@@ -51,6 +51,8 @@ public:
     void showModel() override;
     // A value typed into a field, taken as it is typed, or spun moves the joints at once.
     void takeValue(int32_t row, double value) override;
+    // The joints agree on the axis: a field on which they differ is closed.
+    bool hasCommonValue(int32_t row) const override;
 
 private:
     VornPluginWindowed* plugin;
@@ -118,9 +120,6 @@ public:
     // A value of one axis, typed or spun, becomes the joints' coordinate on that axis.
     void applyAxis(size_t axis, double value);
     void toggleAbsolute(size_t axis);
-    // Typing into a field starts, and a text given up puts each joint's coordinate back.
-    void keepTypingStart();
-    void restoreTypingStart();
 
     std::chrono::milliseconds lockTimeout = documentLockTimeout;
 

@@ -116,17 +116,6 @@ void PluginCreatorMemberEditPageCrossSection::typedAngle(double angle)
                     [this, angle](VornSelection& selection) { model.angle.applyTyped(selection, angle); });
 }
 
-void PluginCreatorMemberEditPageCrossSection::keepTypingStart()
-{
-    if (VornSelection* selection = currentSelection())
-        model.angle.keepAngles(*selection);
-}
-
-void PluginCreatorMemberEditPageCrossSection::restoreTypingStart()
-{
-    changeSelection("Member Angle", [this](VornSelection& selection) { model.angle.restoreAngles(selection); });
-}
-
 void PluginCreatorMemberEditPageCrossSection::listAll()
 {
     model.crossSection.listAll(mai != nullptr ? mai->activeDocument : nullptr, "VornCrossSection");
@@ -243,17 +232,6 @@ void PluginCreatorMemberEditPageLength::applyLength(double length)
             model.fill(*selection);
 }
 
-void PluginCreatorMemberEditPageLength::keepTypingStart()
-{
-    if (VornSelection* selection = currentSelection())
-        model.keepLengths(*selection);
-}
-
-void PluginCreatorMemberEditPageLength::restoreTypingStart()
-{
-    changeSelection("Member Length", [this](VornSelection& selection) { model.restoreLengths(selection); });
-}
-
 // ---- joints ----
 
 PluginCreatorMemberEditPageJoints::PluginCreatorMemberEditPageJoints()
@@ -298,20 +276,21 @@ bool chosenEntry(const platform::ComboBox& combo, size_t& entry)
 
 CPageEditMemberCrossSection::CPageEditMemberCrossSection(platform::Window*, VornPluginWindowed* plugin)
     : Dialog(dialogId),
+      // Angles that differ show their mean, closed to typing; a spin turns each member.
       angle(*this, angleId,
-            withTypingStartOf({.name = "Angle",
-                               .get = [this] { return std::optional(model.angle.angle); },
-                               .set =
-                                   [this](double value) {
-                                       if (auto* page = owner())
-                                           page->typedAngle(value);
-                                   },
-                               .spin =
-                                   [this](double value) {
-                                       if (auto* page = owner())
-                                           page->spinAngle(value);
-                                   }},
-                              [this] { return owner(); })),
+            {.name = "Angle",
+             .get = [this] { return std::optional(model.angle.angle); },
+             .set =
+                 [this](double value) {
+                     if (auto* page = owner())
+                         page->typedAngle(value);
+                 },
+             .common = [this] { return model.angle.absoluteAngle; },
+             .spin =
+                 [this](double value) {
+                     if (auto* page = owner())
+                         page->spinAngle(value);
+                 }}),
       plugin(plugin),
       model(modelOfPagette<MemberCrossSectionModel>(plugin)),
       spinner(&angle.spinLink, 0)
@@ -372,7 +351,6 @@ void CPageEditMemberCrossSection::showModel()
         return;
     showPropertyCombo(combo, model.crossSection);
     angle.show();
-    angle.setReadOnly(model.angle.readOnly);
     checkDlgButton(absoluteId, platform::BST_UNCHECKED);
     if (platform::Window* button = dlgItem(absoluteId))
         button->showWindow(model.angle.absoluteShown ? platform::SW_SHOWNOACTIVATE : platform::SW_HIDE);
@@ -418,17 +396,17 @@ void CPageEditMemberMaterial::showModel()
 
 CPageEditMemberLength::CPageEditMemberLength(platform::Window*, VornPluginWindowed* plugin)
     : Dialog(dialogId),
-      // A fixed length is above 0.
+      // A fixed length is above 0. Lengths that differ show their mean, closed.
       length(*this, lengthId,
-             withTypingStartOf({.name = "Length",
-                                .get = [this] { return std::optional(model.length); },
-                                .set =
-                                    [this](double value) {
-                                        if (auto* page = owner())
-                                            page->applyLength(value);
-                                    },
-                                .range = NumberRange::Positive},
-                               [this] { return owner(); })),
+             {.name = "Length",
+              .get = [this] { return std::optional(model.length); },
+              .set =
+                  [this](double value) {
+                      if (auto* page = owner())
+                          page->applyLength(value);
+                  },
+              .range = NumberRange::Positive,
+              .common = [this] { return model.oneLength; }}),
       plugin(plugin),
       model(modelOfPagette<MemberLengthModel>(plugin)),
       spinner(&length.spinLink, 0)
@@ -485,7 +463,6 @@ void CPageEditMemberLength::showModel()
                                 : model.automatic == MemberLengthModel::Fixed    ? platform::BST_UNCHECKED
                                                                                  : platform::BST_INDETERMINATE);
     length.show();
-    length.enableWindow(model.lengthEnabled);
     length.setReadOnly(model.lengthReadOnly);
     spinner.enableWindow(model.spinEnabled);
     checkDlgButton(editButtonId, platform::BST_UNCHECKED);

@@ -2,8 +2,8 @@
 
 // The member creator's edit pagettes on the console's Edit page: length, cross-section and angle,
 // material of the selected members, and a joints placeholder. Where the members differ a page
-// shows their mean (angle, length) or nothing (cross-section, material). Every change is made
-// under the document lock.
+// shows their mean (angle, length), in a closed field, or nothing (cross-section, material). Every
+// change is made under the document lock.
 
 #include "Lumbra/Creators/CreationPages.h"
 #include "Lumbra/Creators/MemberModels.h"
@@ -156,9 +156,6 @@ public:
     void spinAngle(double angle);
     void clickAbsolute();
     void typedAngle(double angle);
-    // Typing into the angle starts, and a text given up puts each member's angle back.
-    void keepTypingStart();
-    void restoreTypingStart();
     // The combo opens: every cross-section of the document.
     void listAll();
     // The entry of the combo's list: every selected member takes its cross-section.
@@ -213,9 +210,6 @@ public:
     void clickAutomatic();
     // Typed or spun.
     void applyLength(double length);
-    // Typing into the length starts, and a text given up puts each member's length back.
-    void keepTypingStart();
-    void restoreTypingStart();
 };
 
 // Shown for every selection and showing nothing.

@@ -157,20 +157,6 @@ double MemberValueSummary::shown() const
     return allEqual ? first : sum / count;
 }
 
-void KeptMemberValues::keep(VornSelection& selection, double (VornMember::*get)() const, double shownValue)
-{
-    values.keep([&selection](auto visit) { forEachSelectedMember(selection, visit); },
-                [get](const VornMember& member) { return (member.*get)(); });
-    shown = shownValue;
-}
-
-double KeptMemberValues::restore(VornSelection& selection, void (VornMember::*set)(double)) const
-{
-    values.restore([&selection](auto visit) { forEachSelectedMember(selection, visit); },
-                   [set](VornMember& member, double value) { (member.*set)(value); });
-    return shown;
-}
-
 // ---- cross-section and material ----
 
 template <class Element>
@@ -238,7 +224,6 @@ void MemberAngleModel::fill(VornSelection& selection)
     angle = angles.shown();
     absoluteAngle = angles.allEqual;
     absoluteShown = !angles.allEqual;
-    readOnly = !angles.allEqual;
     lastAngle = angle;
     tellChanged();
 }
@@ -258,7 +243,6 @@ void MemberAngleModel::makeAbsolute(VornSelection& selection)
     forEachSelectedMember(selection, [this](VornMember& member) { member.setAngle(angle); });
     absoluteAngle = true;
     absoluteShown = false;
-    readOnly = false;
     tellChanged();
 }
 
@@ -268,17 +252,6 @@ void MemberAngleModel::applyTyped(VornSelection& selection, double value)
         return;
     angle = value;
     forEachSelectedMember(selection, [value](VornMember& member) { member.setAngle(value); });
-}
-
-void MemberAngleModel::keepAngles(VornSelection& selection)
-{
-    kept.keep(selection, &VornMember::getAngle, angle);
-}
-
-void MemberAngleModel::restoreAngles(VornSelection& selection)
-{
-    angle = kept.restore(selection, &VornMember::setAngle);
-    tellChanged();
 }
 
 // ---- length ----
@@ -310,7 +283,7 @@ void MemberLengthModel::summarise(VornSelection& selection)
                                                                                     : Mixed;
     length = lengths.shown();
     editShown = !lengths.allEqual;
-    lengthEnabled = lengths.allEqual;
+    oneLength = lengths.allEqual;
     lengthReadOnly = !lengths.allEqual || automatic != Fixed;
     spinEnabled = lengths.allEqual && automatic == Fixed;
 }
@@ -336,7 +309,7 @@ void MemberLengthModel::clickAutomatic(VornSelection& selection)
     editEnabled = false;
     summarise(selection);
     // Lengths that follow their joints show "Edit:" while they agree and hide it where they differ.
-    editShown = lengthEnabled;
+    editShown = oneLength;
     tellChanged();
 }
 
@@ -344,17 +317,6 @@ void MemberLengthModel::applyLength(VornSelection& selection, double value)
 {
     length = value;
     forEachSelectedMember(selection, [value](VornMember& member) { member.setLength(value); });
-    tellChanged();
-}
-
-void MemberLengthModel::keepLengths(VornSelection& selection)
-{
-    kept.keep(selection, &VornMember::getLength, length);
-}
-
-void MemberLengthModel::restoreLengths(VornSelection& selection)
-{
-    length = kept.restore(selection, &VornMember::setLength);
     tellChanged();
 }
 

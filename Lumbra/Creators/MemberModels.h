@@ -5,7 +5,6 @@
 // model and pass the user's input on, so the pages work (and are tested) without windows.
 
 #include "Lumbra/Creators/CreatorModels.h"
-#include "Lumbra/Creators/KeptValues.h"
 #include "Knots/knotList.h"
 
 #include <functional>
@@ -80,20 +79,6 @@ struct MemberValueSummary
     double shown() const;
 };
 
-// What typing into a member page's field starts from: each selected member's own value and the
-// value the field showed for them, which a text given up brings back.
-class KeptMemberValues
-{
-public:
-    void keep(VornSelection& selection, double (VornMember::*get)() const, double shown);
-    // Each member still selected takes its own value again; answers the value shown then.
-    double restore(VornSelection& selection, void (VornMember::*set)(double)) const;
-
-private:
-    KeptValues<VornMember, double> values;
-    double shown = 0.0;
-};
-
 // The member editor's CrossSection and Material pages: the property element the selected
 // members share, as the only entry of the combo, or every element of the document while the
 // combo is open.
@@ -134,21 +119,15 @@ public:
     void makeAbsolute(VornSelection& selection);
     // The user typed an angle: taken by every member while the row holds one angle for all.
     void applyTyped(VornSelection& selection, double angle);
-    // Typing starts: each member's own angle is kept; a text given up gives it back.
-    void keepAngles(VornSelection& selection);
-    void restoreAngles(VornSelection& selection);
 
     double angle = 0.0;
     double lastAngle = 0.0;
-    bool absoluteAngle = true;
+    bool absoluteAngle = true; // one angle for all: else the field is closed
     bool absoluteShown = false; // the "Abs:" button
-    bool readOnly = false;
     std::function<void()> changed;
 
 private:
     void tellChanged() const;
-
-    KeptMemberValues kept;
 };
 
 // The CrossSection page: the shared cross-section and the angle about the members' axes.
@@ -179,15 +158,12 @@ public:
     // Typed or spun: every selected member takes the length (a member whose length follows its
     // joints keeps their distance).
     void applyLength(VornSelection& selection, double value);
-    // Typing starts: each member's own length is kept; a text given up gives it back.
-    void keepLengths(VornSelection& selection);
-    void restoreLengths(VornSelection& selection);
 
     int32_t automatic = Fixed;
     double length = 0.0;
     bool editShown = false; // the "Edit:" button
     bool editEnabled = false;
-    bool lengthEnabled = true;
+    bool oneLength = true; // the members have one length: else the field is closed
     bool lengthReadOnly = true;
     bool spinEnabled = false;
     std::function<void()> changed;
@@ -196,8 +172,6 @@ private:
     // The selected members' common or mean length and what the controls allow for it.
     void summarise(VornSelection& selection);
     void tellChanged() const;
-
-    KeptMemberValues kept;
 };
 
 } // namespace lumbra

@@ -58,7 +58,7 @@ TEST_F(MemberEditPagesTest, TheLengthPageShowsTheCommonLengthOrTheMeanAndWhether
         std::vector<const char*> fixed; // their lengths entered by hand (5 each, unless below)
         int32_t automatic;
         double shown;
-        bool editShown, lengthEnabled, readOnly, spinEnabled;
+        bool editShown, oneLength, readOnly, spinEnabled;
     };
     const Case cases[] = {
         {{"L3"}, {}, MemberLengthModel::FromJoints, 3.0, false, true, true, false},
@@ -87,7 +87,7 @@ TEST_F(MemberEditPagesTest, TheLengthPageShowsTheCommonLengthOrTheMeanAndWhether
         EXPECT_EQ(shown.automatic, c.automatic);
         EXPECT_DOUBLE_EQ(shown.length, c.shown);
         EXPECT_EQ(shown.editShown, c.editShown);
-        EXPECT_EQ(shown.lengthEnabled, c.lengthEnabled);
+        EXPECT_EQ(shown.oneLength, c.oneLength);
         EXPECT_EQ(shown.lengthReadOnly, c.readOnly);
         EXPECT_EQ(shown.spinEnabled, c.spinEnabled);
     }
@@ -125,7 +125,7 @@ TEST_F(MemberEditPagesTest, AutomaticMakesLengthsFollowTheJointsOrFixesThem)
     EXPECT_EQ(member("L4").getLength(), 4.0);
     EXPECT_DOUBLE_EQ(length.model.length, 3.5);
     EXPECT_TRUE(length.model.lengthReadOnly);
-    EXPECT_FALSE(length.model.lengthEnabled);
+    EXPECT_FALSE(length.model.oneLength);
     EXPECT_FALSE(length.model.spinEnabled);
     EXPECT_TRUE(length.model.editEnabled);
     EXPECT_FALSE(length.model.editShown) << "\"Edit:\" stays as it was";
@@ -140,7 +140,7 @@ TEST_F(MemberEditPagesTest, AutomaticMakesLengthsFollowTheJointsOrFixesThem)
     length.clickAutomatic();
     EXPECT_EQ(length.model.automatic, MemberLengthModel::Fixed);
     EXPECT_FALSE(length.model.lengthReadOnly);
-    EXPECT_TRUE(length.model.lengthEnabled);
+    EXPECT_TRUE(length.model.oneLength);
     EXPECT_TRUE(length.model.spinEnabled);
 
     // An automatic member keeps the distance of its joints whatever is typed.
@@ -157,45 +157,8 @@ TEST_F(MemberEditPagesTest, AutomaticMakesLengthsFollowTheJointsOrFixesThem)
     EXPECT_EQ(length.model.automatic, MemberLengthModel::FromJoints);
     EXPECT_TRUE(length.model.editShown);
     EXPECT_FALSE(length.model.editEnabled);
-    EXPECT_TRUE(length.model.lengthEnabled);
+    EXPECT_TRUE(length.model.oneLength);
     EXPECT_TRUE(length.model.lengthReadOnly);
-}
-
-// What typing starts from is each member's own value: giving a text up brings back each one's own
-// length or angle, never the one shown for them all.
-TEST_F(MemberEditPagesTest, TypingGivenUpGivesEachMemberItsOwnLengthAndAngleBack)
-{
-    for (const char* name : {"L2a", "L3", "L4"})
-        member(name).setFlagBits(VornFlag::LengthFixed);
-    for (const char* name : {"L2a", "L3", "L4"})
-        member(name).setAngle(10.0);
-    length.updateFromSelection(0, select({"L2a", "L3", "L4"}));
-    crossSection.updateFromSelection(0, select({"L2a", "L3", "L4"}));
-    ASSERT_DOUBLE_EQ(length.model.length, 3.0);
-
-    length.keepTypingStart();
-    length.applyLength(7.0);
-    crossSection.keepTypingStart();
-    crossSection.typedAngle(50.0);
-    EXPECT_EQ(member("L4").getLength(), 7.0);
-    EXPECT_EQ(member("L4").getAngle(), 50.0);
-    length.restoreTypingStart();
-    crossSection.restoreTypingStart();
-    EXPECT_EQ(member("L2a").getLength(), 2.0);
-    EXPECT_EQ(member("L3").getLength(), 3.0);
-    EXPECT_EQ(member("L4").getLength(), 4.0);
-    EXPECT_DOUBLE_EQ(length.model.length, 3.0) << "the field shows the mean again";
-    EXPECT_EQ(member("L2a").getAngle(), 10.0);
-    EXPECT_EQ(member("L4").getAngle(), 10.0);
-    EXPECT_EQ(crossSection.model.angle.angle, 10.0);
-
-    // A member no longer selected is left alone.
-    length.keepTypingStart();
-    length.applyLength(8.0);
-    select({"L3"});
-    length.restoreTypingStart();
-    EXPECT_EQ(member("L3").getLength(), 3.0);
-    EXPECT_EQ(member("L4").getLength(), 8.0);
 }
 
 TEST_F(MemberEditPagesTest, TheAngleOfSeveralMembersTurnsTogetherOrTakesOneValue)
@@ -207,7 +170,7 @@ TEST_F(MemberEditPagesTest, TheAngleOfSeveralMembersTurnsTogetherOrTakesOneValue
     crossSection.updateFromSelection(0, select({"L2a", "L3"}));
     EXPECT_EQ(angle.angle, 20.0);
     EXPECT_TRUE(angle.absoluteShown);
-    EXPECT_TRUE(angle.readOnly);
+    EXPECT_FALSE(angle.absoluteAngle);
     // Typing is not taken while the row shows a mean.
     crossSection.typedAngle(50.0);
     EXPECT_EQ(member("L2a").getAngle(), 10.0);
@@ -222,13 +185,13 @@ TEST_F(MemberEditPagesTest, TheAngleOfSeveralMembersTurnsTogetherOrTakesOneValue
     crossSection.clickAbsolute();
     EXPECT_EQ(member("L2a").getAngle(), 24.0);
     EXPECT_EQ(member("L3").getAngle(), 24.0);
-    EXPECT_FALSE(angle.absoluteShown || angle.readOnly);
+    EXPECT_TRUE(angle.absoluteAngle && !angle.absoluteShown);
     crossSection.spinAngle(29.0);
     EXPECT_EQ(member("L2a").getAngle(), 29.0);
     EXPECT_EQ(member("L3").getAngle(), 29.0);
 
     crossSection.updateFromSelection(0, select({"L4"}));
-    EXPECT_FALSE(angle.absoluteShown || angle.readOnly);
+    EXPECT_TRUE(angle.absoluteAngle && !angle.absoluteShown);
     crossSection.typedAngle(45.0);
     EXPECT_EQ(member("L4").getAngle(), 45.0);
     EXPECT_EQ(member("L3").getAngle(), 29.0);

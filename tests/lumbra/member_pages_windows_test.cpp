@@ -170,13 +170,13 @@ TEST_F(MemberWindows, TheEditWindowsShowMeansMixedStatesAndTakeClicksAndTyping)
 
     EXPECT_FALSE(sectionPage.updateFromSelection(0, both));
     EXPECT_EQ(text(crossSection, CPageEditMemberCrossSection::angleId), "20");
-    EXPECT_TRUE(readOnly(crossSection, CPageEditMemberCrossSection::angleId));
+    EXPECT_FALSE(crossSection.dlgItem(CPageEditMemberCrossSection::angleId)->isEnabled()) << "closed: a mean";
     EXPECT_EQ(crossSection.combo.count(), 1);
     EXPECT_EQ(crossSection.combo.itemText(crossSection.combo.curSel()), "Box");
     crossSection.onCommand(CPageEditMemberCrossSection::absoluteId, platform::BN_CLICKED,
                            platform::WindowHandle::None);
     EXPECT_FALSE(crossSection.dlgItem(CPageEditMemberCrossSection::absoluteId)->isVisible());
-    EXPECT_FALSE(readOnly(crossSection, CPageEditMemberCrossSection::angleId));
+    EXPECT_TRUE(crossSection.dlgItem(CPageEditMemberCrossSection::angleId)->isEnabled());
     type(crossSection, CPageEditMemberCrossSection::angleId, "45");
     EXPECT_EQ(m1.getAngle(), 45.0);
     EXPECT_EQ(m2.getAngle(), 45.0);

@@ -516,6 +516,7 @@ void expectEachKeepsItsOwn(const SeveralObjectsRow& row, platform::Window& next,
             platform::ScriptedInteraction person;
             typeKeyByKey(field, typed.text);
             const ExpectedReading& reading = expectedReading(typed, row.range, false);
+            EXPECT_EQ(field.isEnabled(), row.open);
             EXPECT_EQ(field.holdsTyping(), row.open);
             const bool taken = reading.taken && row.open;
             const std::vector<double> all = taken ? row.taking(reading.value) : own;
@@ -557,9 +558,10 @@ TEST_F(NumberFieldsTable, AFieldForSeveralObjectsKeepsEachObjectsOwnValueUnlessA
     f2.setForceDefinition(&load);
 
     auto* lengthPage = open<PluginCreatorMemberEditPageLength>(members.GetPackagedPlugin(4));
+    auto* sectionPage = open<PluginCreatorMemberEditPageCrossSection>(members.GetPackagedPlugin(5));
     auto* jointEditor = open<PluginCreatorJointEditPageCoordinates>(joints.GetPackagedPlugin(8));
     auto* forceEditor = open<PluginCreatorForceEditPageSettings>(forces.GetPackagedPlugin(2));
-    editPagettes = {lengthPage, jointEditor, forceEditor};
+    editPagettes = {lengthPage, sectionPage, jointEditor, forceEditor};
 
     std::vector<SeveralObjectsRow> rows;
 
@@ -583,6 +585,24 @@ TEST_F(NumberFieldsTable, AFieldForSeveralObjectsKeepsEachObjectsOwnValueUnlessA
                         },
                     .values = [&] { return std::vector<double>{m1.getLength(), m3.getLength()}; },
                     .taking = [](double value) { return std::vector<double>{value, value}; }});
+
+    // Angles 10 and 30 show their mean, closed; two angles of 10 take the value for both.
+    for (const auto& [name, second, agree] :
+         {std::tuple{"two members' Angle, differing", 30.0, false}, {"two members' Angle", 10.0, true}})
+    {
+        const double otherAngle = second;
+        rows.push_back({.name = name,
+                        .field = &sectionPage->window()->angle,
+                        .open = agree,
+                        .prepare =
+                            [&, this, otherAngle] {
+                                m1.setAngle(10.0);
+                                m3.setAngle(otherAngle);
+                                pick({"M1", "M3"});
+                            },
+                        .values = [&] { return std::vector<double>{m1.getAngle(), m3.getAngle()}; },
+                        .taking = [](double value) { return std::vector<double>{value, value}; }});
+    }
 
     // Joints where they were made and where they are: the field of an axis on which they agree
     // (z of J1 and J2, y of J2, J3 and J6) takes the value for all; one on which they differ

@@ -15,7 +15,6 @@
 #include <limits>
 #include <optional>
 #include <string>
-#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -72,7 +71,8 @@ DialogTemplate fieldPage()
 // A page with five fields over a small model: `plain` (above 0, as typed), `far` (as typed;
 // bringing it below twice `near` pulls `near` in, applied to the values of the focus), `command`
 // (read by the button's command), `several` (as typed, for two values: their mean while they
-// differ, and a value typed goes to both) and `single` (as typed, stored in single precision).
+// differ, when it is closed, and a value typed goes to both) and `single` (as typed, stored in
+// single precision).
 class FieldPage : public Dialog
 {
 public:
@@ -111,12 +111,7 @@ public:
                            ++severalSets;
                            first = second = typed;
                        },
-                   .keepStart = [this] { keptPair = {first, second}; },
-                   .restoreStart =
-                       [this] {
-                           ++restores;
-                           std::tie(first, second) = keptPair;
-                       }}),
+                   .common = [this] { return first == second; }}),
           single(*this, singleId,
                  {.name = "Angle",
                   .get = [this] { return std::optional(static_cast<double>(angle)); },
@@ -165,9 +160,7 @@ public:
     std::vector<double> made;
     double first = 2.0;
     double second = 5.0;
-    std::pair<double, double> keptPair;
     int severalSets = 0;
-    int restores = 0;
     float angle = 0.0f;
     NumberField plain;
     NumberField coupled;
@@ -213,41 +206,54 @@ TEST_F(NumberFieldTest, EveryFieldKeepsTheRuleForEveryText)
                          NumberRange::Any});
 }
 
-// A field for two values that differ shows their mean. What is typed reaches both while it is
-// taken; a text refused, given up or left gives each its own value back, never the mean.
-TEST_F(NumberFieldTest, AFieldForSeveralValuesGivesEachItsOwnBackNeverTheMean)
+// A field for two values that differ shows their mean, closed: it takes no text and writes
+// nothing, whatever the page allows, until the values agree again.
+TEST_F(NumberFieldTest, AFieldForValuesThatDifferIsClosedAndWritesNothing)
 {
+    page.several.show();
+    EXPECT_EQ(page.several.windowText(), "3.5");
+    EXPECT_FALSE(page.several.isEnabled());
+    page.several.enable(true);
+    EXPECT_FALSE(page.several.isEnabled()) << "the page cannot open it";
+    ScriptedInteraction person;
     for (const char* ending : {"Return", "Esc", "Tab"})
     {
         SCOPED_TRACE(ending);
-        page.first = 2.0;
-        page.second = 5.0;
-        page.several.show();
-        ASSERT_EQ(page.several.windowText(), "3.5");
-        ScriptedInteraction person;
-        typeKeyByKey(page.several, "2,5");
-        EXPECT_EQ(page.first, 2.0);
-        EXPECT_EQ(page.second, 5.0) << "\"2\" reached both, \"2,5\" gave each its own back";
+        typeKeyByKey(page.several, "7");
+        EXPECT_FALSE(page.several.holdsTyping());
         std::string(ending) == "Tab" ? leaveFor(other()) : pressKey(page.several, ending);
-        EXPECT_EQ(page.first, 2.0);
-        EXPECT_EQ(page.second, 5.0);
-        EXPECT_EQ(page.several.windowText(), "3.5");
-        leaveFor(other());
     }
-    EXPECT_EQ(page.restores, 3) << "once per text, where the prefix \"2\" had been applied";
-
-    // Nothing typed was applied: nothing to give back.
-    const int restores = page.restores;
-    typeKeyByKey(page.several, "x");
-    leaveFor(other());
-    EXPECT_EQ(page.restores, restores);
+    EXPECT_EQ(page.severalSets, 0);
+    EXPECT_EQ(page.first, 2.0);
     EXPECT_EQ(page.second, 5.0);
+    EXPECT_TRUE(person.boxes.empty());
 
-    // A text taken reaches both, also when it is their mean.
-    pasteInto(page.several, "3.5");
+    // Values that agree open it, where the page opens it; a text taken goes to both.
+    page.second = 2.0;
+    page.several.show();
+    EXPECT_TRUE(page.several.isEnabled());
+    page.several.enable(false);
+    EXPECT_FALSE(page.several.isEnabled());
+    page.several.enable(true);
+    typeKeyByKey(page.several, "7");
     leaveFor(other());
-    EXPECT_EQ(page.first, 3.5);
-    EXPECT_EQ(page.second, 3.5);
+    EXPECT_EQ(page.first, 7.0);
+    EXPECT_EQ(page.second, 7.0);
+
+    // Values that come to differ while a text is typed close the field: the text goes, and
+    // nothing is written to them, not even the value typing started from.
+    const int sets = page.severalSets;
+    typeKeyByKey(page.several, "abc");
+    page.first = 1.0;
+    page.second = 3.0;
+    page.several.show();
+    EXPECT_FALSE(page.several.isEnabled());
+    EXPECT_FALSE(page.several.holdsTyping());
+    EXPECT_EQ(page.several.windowText(), "2");
+    leaveFor(other());
+    EXPECT_EQ(page.severalSets, sets);
+    EXPECT_EQ(page.first, 1.0);
+    EXPECT_EQ(page.second, 3.0);
 }
 
 // A field stored in single precision writes the fewest digits that read back as the stored

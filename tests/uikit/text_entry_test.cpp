@@ -12,129 +12,113 @@
 namespace
 {
 
+// A typed text, what its field stores and which numbers the field takes, and what becomes of it.
 struct TypedCase
 {
     const char* text;
+    NumberStorage storage;
+    NumberRange range;
     TypedNumberStatus status;
-    double value;
+    double value; // when taken: the value as stored, its sign included
 };
+
+using enum NumberStorage;
+using enum NumberRange;
+using enum TypedNumberStatus;
 
 const TypedCase typedCases[] = {
-    {"0", TypedNumberStatus::Taken, 0.0},
-    {"1.5", TypedNumberStatus::Taken, 1.5},
-    {"-2.25", TypedNumberStatus::Taken, -2.25},
-    {"+3", TypedNumberStatus::Taken, 3.0},
-    {".5", TypedNumberStatus::Taken, 0.5},
-    {"7.", TypedNumberStatus::Taken, 7.0},
-    {"  \t 42", TypedNumberStatus::Taken, 42.0},
-    {"12abc", TypedNumberStatus::Taken, 12.0},
-    {"1,5", TypedNumberStatus::NotANumber, 0.0}, // a decimal comma: refused, never cut to 1
-    {"-0,25e1", TypedNumberStatus::NotANumber, 0.0},
-    {"2,", TypedNumberStatus::Taken, 2.0}, // a comma without a digit after it ends the number
-    {"3, 4", TypedNumberStatus::Taken, 3.0},
-    {"1e3", TypedNumberStatus::Taken, 1000.0},
-    {"2.5E-2", TypedNumberStatus::Taken, 0.025},
-    {"4e", TypedNumberStatus::Taken, 4.0}, // an 'e' without digits is not an exponent
-    {"4e+", TypedNumberStatus::Taken, 4.0},
-    {"1e-400", TypedNumberStatus::Taken, 0.0}, // underflow: as near to zero as it gets
-    {"", TypedNumberStatus::NotANumber, 0.0},
-    {"   ", TypedNumberStatus::NotANumber, 0.0},
-    {"abc", TypedNumberStatus::NotANumber, 0.0},
-    {"-", TypedNumberStatus::NotANumber, 0.0},
-    {".", TypedNumberStatus::NotANumber, 0.0},
-    {"e5", TypedNumberStatus::NotANumber, 0.0},
-    {"nan", TypedNumberStatus::NotANumber, 0.0},
-    {"-NaN", TypedNumberStatus::NotANumber, 0.0},
-    {"0x10", TypedNumberStatus::NotANumber, 0.0},
-    {"-0X1p3", TypedNumberStatus::NotANumber, 0.0},
-    {"1e400", TypedNumberStatus::TooLarge, 0.0},
-    {"-1e999", TypedNumberStatus::TooLarge, 0.0},
-    {"inf", TypedNumberStatus::TooLarge, 0.0},
-    {"-Infinity", TypedNumberStatus::TooLarge, 0.0},
-    {"  3.5", TypedNumberStatus::Taken, 3.5},
-    {"-0.25e2", TypedNumberStatus::Taken, -25.0},
-    {"7, 5", TypedNumberStatus::Taken, 7.0},
-    {"x1", TypedNumberStatus::NotANumber, 0.0},
-    {"-0,25", TypedNumberStatus::NotANumber, 0.0},
-    {"3.5,1", TypedNumberStatus::NotANumber, 0.0},
-    {"1e999", TypedNumberStatus::TooLarge, 0.0},
+    // A decimal number at the start of the text; what follows it is ignored.
+    {"0", Double, Any, Taken, 0.0},
+    {"1.5", Double, Any, Taken, 1.5},
+    {"-2.25", Double, Any, Taken, -2.25},
+    {"+3", Double, Any, Taken, 3.0},
+    {".5", Double, Any, Taken, 0.5},
+    {"7.", Double, Any, Taken, 7.0},
+    {"12.5", Double, Any, Taken, 12.5},
+    {"  \t 42", Double, Any, Taken, 42.0},
+    {"  3.5", Double, Any, Taken, 3.5},
+    {"  7 ", Double, Any, Taken, 7.0},
+    {"12abc", Double, Any, Taken, 12.0},
+    {"1e3", Double, Any, Taken, 1000.0},
+    {"2.5E-2", Double, Any, Taken, 0.025},
+    {"-0.25e2", Double, Any, Taken, -25.0},
+    {"  -3e2", Double, Any, Taken, -300.0},
+    {"4e", Double, Any, Taken, 4.0}, // an 'e' without digits is not an exponent
+    {"4e+", Double, Any, Taken, 4.0},
+    {"1e39", Double, Any, Taken, 1e39},
+    {"1e-400", Double, Any, Taken, 0.0}, // underflow: as near to zero as it gets
+    {"1e-999", Double, Any, Taken, 0.0}, // underflow, as strtod's
+    // A comma: a decimal comma is refused, never cut to 1; one without a digit after it ends the number.
+    {"1,5", Double, Any, NotANumber, 0.0},
+    {"-0,25", Double, Any, NotANumber, 0.0},
+    {"-0,25e1", Double, Any, NotANumber, 0.0},
+    {"3.5,1", Double, Any, NotANumber, 0.0},
+    {"2,", Double, Any, Taken, 2.0},
+    {"3, 4", Double, Any, Taken, 3.0},
+    {"7, 5", Double, Any, Taken, 7.0},
+    // No number at all.
+    {"", Double, Any, NotANumber, 0.0},
+    {"   ", Double, Any, NotANumber, 0.0},
+    {"abc", Double, Any, NotANumber, 0.0},
+    {"x1", Double, Any, NotANumber, 0.0},
+    {"-", Double, Any, NotANumber, 0.0},
+    {".", Double, Any, NotANumber, 0.0},
+    {"e5", Double, Any, NotANumber, 0.0},
+    {"nan", Double, Any, NotANumber, 0.0},
+    {"-NaN", Double, Any, NotANumber, 0.0},
+    {"0x10", Double, Any, NotANumber, 0.0},
+    {"-0X1p3", Double, Any, NotANumber, 0.0},
+    {"abc", Float, Positive, NotANumber, 0.0},
+    // Beyond a double: its overflow and infinity.
+    {"1e400", Double, Any, TooLarge, 0.0},
+    {"1e999", Double, Any, TooLarge, 0.0},
+    {"-1e999", Double, Any, TooLarge, 0.0},
+    {"inf", Double, Any, TooLarge, 0.0},
+    {"-inf", Double, Any, TooLarge, 0.0},
+    {"-Infinity", Double, Any, TooLarge, 0.0},
+    // A float holds the number as its nearest value: beyond about 3.4e38 it is too large, below
+    // 1.4e-45 it is 0.
+    {"0.1", Float, Any, Taken, 0.100000001490116119},
+    {"3.4028235e38", Float, Any, Taken, 3.40282346638528860e38},
+    {"3.40282356e38", Float, Any, Taken, 3.40282346638528860e38},
+    {"-3.4e38", Float, Any, Taken, -3.4e38f},
+    {"3.40282357e38", Float, Any, TooLarge, 0.0},
+    {"1e39", Float, Any, TooLarge, 0.0},
+    {"-1e39", Float, Any, TooLarge, 0.0},
+    {"1e-50", Float, Any, Taken, 0.0},
+    // The range looks at the value as stored: 1e-50 is above 0 in a double, 0 in a float.
+    {"0.5", Double, Positive, Taken, 0.5},
+    {"1e-50", Double, Positive, Taken, 1e-50},
+    {"0", Double, Positive, NotPositive, 0.0},
+    {"-0", Double, Positive, NotPositive, 0.0},
+    {"1e-50", Float, Positive, NotPositive, 0.0},
+    {"1e-46", Float, Positive, NotPositive, 0.0},
+    {"1e-45", Float, Positive, Taken, 1.40129846432481707e-45},
+    {"0", Double, NotNegative, Taken, 0.0},
+    {"-0", Double, NotNegative, Taken, -0.0},
+    {"-0.1", Double, NotNegative, Negative, 0.0},
+    {"-1e-50", Float, NotNegative, Taken, -0.0},
 };
 
-TEST(TypedNumbers, TableOfTextsAcceptedAndRefused)
+TEST(TypedNumbers, ATextIsReadAsItsStorageHoldsItAndTheRangeLooksAtWhatItHolds)
 {
     for (const TypedCase& c : typedCases)
     {
-        SCOPED_TRACE(std::string("text \"") + c.text + "\"");
-        const TypedNumber result = parseTypedNumber(c.text);
-        EXPECT_EQ(result.status, c.status);
-        if (c.status == TypedNumberStatus::Taken)
-        {
-            EXPECT_DOUBLE_EQ(result.value, c.value);
-        }
-    }
-}
-
-TEST(TypedNumbers, TheStorageHoldsTheNumberAndTheRangeLooksAtWhatItHolds)
-{
-    struct Case
-    {
-        const char* text;
-        NumberStorage storage;
-        NumberRange range;
-        TypedNumberStatus status;
-        double value;
-    };
-    const Case cases[] = {
-        {"1e-999", NumberStorage::Double, NumberRange::Any, TypedNumberStatus::Taken, 0.0}, // underflow, as strtod's
-        {"1e-50", NumberStorage::Double, NumberRange::Positive, TypedNumberStatus::Taken, 1e-50},
-        {"1e-50", NumberStorage::Float, NumberRange::Any, TypedNumberStatus::Taken, 0.0},
-        {"1e-50", NumberStorage::Float, NumberRange::Positive, TypedNumberStatus::NotPositive, 0.0},
-        {"1e-46", NumberStorage::Float, NumberRange::Positive, TypedNumberStatus::NotPositive, 0.0},
-        {"1e-45", NumberStorage::Float, NumberRange::Positive, TypedNumberStatus::Taken, 1.40129846432481707e-45},
-        {"-1e-50", NumberStorage::Float, NumberRange::NotNegative, TypedNumberStatus::Taken, -0.0},
-        {"0.1", NumberStorage::Float, NumberRange::Any, TypedNumberStatus::Taken, 0.100000001490116119},
-        {"3.4028235e38", NumberStorage::Float, NumberRange::Any, TypedNumberStatus::Taken, 3.40282346638528860e38},
-        {"3.40282356e38", NumberStorage::Float, NumberRange::Any, TypedNumberStatus::Taken, 3.40282346638528860e38},
-        {"3.40282357e38", NumberStorage::Float, NumberRange::Any, TypedNumberStatus::TooLarge, 0.0},
-        {"-1e39", NumberStorage::Float, NumberRange::Any, TypedNumberStatus::TooLarge, 0.0},
-        {"1e39", NumberStorage::Double, NumberRange::Any, TypedNumberStatus::Taken, 1e39},
-        {"0", NumberStorage::Double, NumberRange::Positive, TypedNumberStatus::NotPositive, 0.0},
-        {"-0", NumberStorage::Double, NumberRange::NotNegative, TypedNumberStatus::Taken, -0.0},
-        {"-0.1", NumberStorage::Double, NumberRange::NotNegative, TypedNumberStatus::Negative, 0.0},
-        {"abc", NumberStorage::Float, NumberRange::Positive, TypedNumberStatus::NotANumber, 0.0},
-        {"12.5", NumberStorage::Double, NumberRange::Any, TypedNumberStatus::Taken, 12.5},
-        {"  -3e2", NumberStorage::Double, NumberRange::Any, TypedNumberStatus::Taken, -300},
-        {"12abc", NumberStorage::Double, NumberRange::Any, TypedNumberStatus::Taken, 12},
-        {"  7 ", NumberStorage::Double, NumberRange::Any, TypedNumberStatus::Taken, 7},
-        {"1,5", NumberStorage::Double, NumberRange::Any, TypedNumberStatus::NotANumber, 0},
-        {"", NumberStorage::Double, NumberRange::Any, TypedNumberStatus::NotANumber, 0},
-        {"nan", NumberStorage::Double, NumberRange::Any, TypedNumberStatus::NotANumber, 0},
-        {"0x10", NumberStorage::Double, NumberRange::Any, TypedNumberStatus::NotANumber, 0},
-        {"1e400", NumberStorage::Double, NumberRange::Any, TypedNumberStatus::TooLarge, 0},
-        {"-inf", NumberStorage::Double, NumberRange::Any, TypedNumberStatus::TooLarge, 0},
-        {"1e39", NumberStorage::Float, NumberRange::Any, TypedNumberStatus::TooLarge, 0},
-        {"-3.4e38", NumberStorage::Float, NumberRange::Any, TypedNumberStatus::Taken, -3.4e38f},
-        {"0.5", NumberStorage::Double, NumberRange::Positive, TypedNumberStatus::Taken, 0.5},
-        {"-0", NumberStorage::Double, NumberRange::Positive, TypedNumberStatus::NotPositive, 0},
-        {"0", NumberStorage::Double, NumberRange::NotNegative, TypedNumberStatus::Taken, 0},
-    };
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(std::string("text \"") + c.text + "\"");
+        const char* range = c.range == Any ? "any" : c.range == Positive ? "above 0" : "not below 0";
+        SCOPED_TRACE(std::string("text \"") + c.text + "\" as " + (c.storage == Float ? "float" : "double") + ", " +
+                     range);
         const TypedNumber result = parseTypedNumber(c.text, c.storage, c.range);
         EXPECT_EQ(result.status, c.status);
-        if (c.status == TypedNumberStatus::Taken)
+        if (c.status == Taken)
         {
             EXPECT_EQ(result.value, c.value);
             EXPECT_EQ(std::signbit(result.value), std::signbit(c.value));
         }
     }
-    EXPECT_EQ(storedNumber(std::numeric_limits<double>::quiet_NaN(), NumberStorage::Double).status,
-              TypedNumberStatus::NotANumber);
-    EXPECT_EQ(storedNumber(-std::numeric_limits<double>::infinity(), NumberStorage::Double).status,
-              TypedNumberStatus::TooLarge);
-    EXPECT_EQ(storedNumber(1e-300, NumberStorage::Float, NumberRange::Positive).status, TypedNumberStatus::NotPositive);
-    EXPECT_TRUE(storedNumber(-0.0, NumberStorage::Double, NumberRange::NotNegative).taken());
+    EXPECT_EQ(storedNumber(std::numeric_limits<double>::quiet_NaN(), Double).status, NotANumber);
+    EXPECT_EQ(storedNumber(-std::numeric_limits<double>::infinity(), Double).status, TooLarge);
+    EXPECT_EQ(storedNumber(1e-300, Float, Positive).status, NotPositive);
+    EXPECT_TRUE(storedNumber(-0.0, Double, NotNegative).taken());
 }
 
 TEST(TypedNumbers, EveryNumberWrittenIntoAFieldReadsBack)
