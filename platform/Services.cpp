@@ -26,6 +26,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSpacerItem>
+#include <QTextBoundaryFinder>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -186,29 +187,46 @@ void runToolbarCustomizeDialog(Toolbar& toolbar)
     runModal(dialog);
 }
 
-// A box wraps its text at blanks only: a long run without one (a path, a line of a broken file)
-// would widen it beyond the screen. A zero-width space every 40 characters of such a run lets it
-// wrap there.
-QString breakableText(const QString& text)
+// A box wraps its text where a line breaker may: at blanks, but also after a '-' and the like, which
+// would split a folder name, while a long run without a blank (a path, a line of a broken file)
+// would widen it beyond the screen. Inside a run a zero-width space after each '/' lets a path wrap
+// between its folder names, one where a part between such places would overflow a line of `width`
+// lets a part longer than a line wrap, and a word joiner keeps every other place together.
+QString breakableText(const QString& line, const QFontMetrics& metrics, int width)
 {
+    constexpr QChar breakHere(0x200B);
+    constexpr QChar joinHere(0x2060);
+    QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, line);
     QString broken;
-    int run = 0;
-    for (const QChar character : text)
+    QString part;
+    for (qsizetype index = 0; index < line.size(); ++index)
     {
-        run = character.isSpace() ? 0 : run + 1;
-        if (run > 40 && !character.isLowSurrogate())
+        const QChar character = line[index];
+        if (!part.isEmpty() && !character.isSpace() && !character.isLowSurrogate())
         {
-            broken += QChar(0x200B);
-            run = 1;
+            breaks.setPosition(index);
+            if (metrics.horizontalAdvance(part + character) > width)
+            {
+                broken += part + breakHere;
+                part.clear();
+            }
+            else if (breaks.isAtBoundary())
+                part += joinHere;
         }
-        broken += character;
+        part += character;
+        const bool runGoesOn = index + 1 < line.size() && !line[index + 1].isSpace();
+        if (character.isSpace() || (character == '/' && runGoesOn))
+        {
+            broken += character.isSpace() ? part : part + breakHere;
+            part.clear();
+        }
     }
-    return broken;
+    return broken + part;
 }
 
-// The lines of `text` that fit half the height of `screen` once wrapped as a box wraps them;
-// "..." stands for the rest. A box is at least half the screen wide, up to 500 pixels, and its
-// icon and margins take some of that: its text wraps at that width or a wider one.
+// The lines of `text` that fit half the height of `screen` once wrapped as a box wraps them, made
+// breakable for that; "..." stands for the rest. A box is at least half the screen wide, up to 500
+// pixels, and its icon and margins take some of that: its text wraps at that width or a wider one.
 QString textFittingScreen(const QString& text, const QFontMetrics& metrics, const QRect& screen)
 {
     const int wrapWidth = std::max(100, std::min(screen.width() / 2, 500) - 120);
@@ -218,8 +236,8 @@ QString textFittingScreen(const QString& text, const QFontMetrics& metrics, cons
     int used = 0;
     for (const QString& line : text.split('\n'))
     {
-        const QRect wrappedRect =
-            metrics.boundingRect(QRect(0, 0, wrapWidth, 1 << 20), Qt::TextWordWrap, breakableText(line));
+        const QString breakable = breakableText(line, metrics, wrapWidth);
+        const QRect wrappedRect = metrics.boundingRect(QRect(0, 0, wrapWidth, 1 << 20), Qt::TextWordWrap, breakable);
         const int wrapped = std::max(1, (wrappedRect.height() + lineSpacing - 1) / lineSpacing);
         if (used + wrapped > lineLimit)
         {
@@ -227,7 +245,7 @@ QString textFittingScreen(const QString& text, const QFontMetrics& metrics, cons
             break;
         }
         used += wrapped;
-        kept << line;
+        kept << breakable;
     }
     return kept.join('\n');
 }
@@ -281,8 +299,8 @@ public:
         QMessageBox box(ownerWidget(request.owner));
         box.setWindowTitle(QString::fromStdString(boxTextShown(request.caption)));
         const QRect screen = box.screen() != nullptr ? box.screen()->availableGeometry() : QRect(0, 0, 640, 480);
-        box.setText(breakableText(
-            textFittingScreen(QString::fromStdString(boxTextShown(request.text)), QFontMetrics(box.font()), screen)));
+        box.setText(
+            textFittingScreen(QString::fromStdString(boxTextShown(request.text)), QFontMetrics(box.font()), screen));
         switch (request.type & MB_ICONMASK)
         {
         case MB_ICONERROR:
@@ -468,7 +486,24 @@ std::string keptEnds(std::string_view text, size_t limit, size_t head)
     return std::string(text.substr(0, headEnd)).append(ellipsis).append(text.substr(tailStart));
 }
 
-// The line with each overlong run of characters other than blanks shortened.
+// Whether a run of characters other than blanks is (or holds) a path: it has a '/' and none of
+// its names is longer than a file system allows a name to be, as a garbage token's often is.
+bool isPath(std::string_view run)
+{
+    constexpr size_t longestName = 255;
+    if (run.find('/') == std::string_view::npos)
+        return false;
+    for (size_t start = 0; start <= run.size();)
+    {
+        const size_t end = std::min(run.find('/', start), run.size());
+        if (end - start > longestName)
+            return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+// The line with each overlong run of characters other than blanks shortened, unless it is a path.
 std::string lineWithRunsShortened(std::string_view line)
 {
     std::string shown;
@@ -480,7 +515,7 @@ std::string lineWithRunsShortened(std::string_view line)
         while (end < line.size() && (line[end] == ' ' || line[end] == '\t') == blank)
             ++end;
         const std::string_view part = line.substr(start, end - start);
-        shown += blank ? std::string(part) : keptEnds(part, boxRunLength, boxRunLength / 3);
+        shown += blank || isPath(part) ? std::string(part) : keptEnds(part, boxRunLength, boxRunLength / 3);
         start = end;
     }
     return shown;

@@ -151,11 +151,12 @@ private:
 };
 
 // What a box shows of `text`, so that a box of any text appears at once and fits the screen, and
-// still says which file and why: words are never cut. An unbroken run longer than boxRunLength
-// characters (a long path, a line of a broken file) keeps its beginning and its longer end, where
-// a path names its folder and file, around "...". A line that is still longer than boxLineLength
-// keeps its beginning and its end around "...". After boxLineCount lines a last line "..." stands
-// for the rest. UTF-8 characters are never split.
+// still says which file and why: words and paths are never cut short of boxLineLength. An unbroken
+// run longer than boxRunLength characters that is not a path (a line of a broken file; a path is a
+// run with a '/' none of whose names is longer than 255 bytes) keeps its beginning and its longer
+// end around "...". A line that is still longer than boxLineLength keeps its beginning and its end
+// around "...". After boxLineCount lines a last line "..." stands for the rest. UTF-8 characters
+// are never split.
 inline constexpr size_t boxRunLength = 160;
 inline constexpr size_t boxLineLength = 1000;
 inline constexpr size_t boxLineCount = 40;

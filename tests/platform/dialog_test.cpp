@@ -3,6 +3,7 @@
 
 #include "platform/Controls.h"
 #include "platform/Dialog.h"
+#include "platform/Files.h"
 #include "platform/InputSimulation.h"
 #include "platform/Resources.h"
 #include "platform/Services.h"
@@ -17,16 +18,19 @@
 #include <QApplication>
 #include <QIcon>
 #include <QImage>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QPixmap>
 #include <QTest>
 #include <QStyle>
+#include <QTextLayout>
 #include <QTimer>
 #include <QWindow>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <csignal>
 #include <cmath>
@@ -929,6 +933,67 @@ TEST_F(DialogTest, ABoxOfAHugeTextFitsTheScreenWithItsButtons)
             });
         EXPECT_EQ(answer, IDOK);
         ASSERT_FALSE(shown.isEmpty());
+        EXPECT_LE(shown.width(), screen.width());
+        EXPECT_LE(shown.height(), screen.height());
+    }
+}
+
+// The lines a message box shows, as its label wraps them, without the invisible characters that
+// only say where a line may break.
+QStringList linesShownBy(QMessageBox& box)
+{
+    auto* label = box.findChild<QLabel*>("qt_msgbox_label");
+    if (label == nullptr)
+        return {};
+    QString text = label->text();
+    text.replace('\n', QChar::LineSeparator);
+    QTextLayout layout(text, label->font());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    QStringList lines;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine())
+    {
+        line.setLineWidth(label->contentsRect().width());
+        lines << text.mid(line.textStart(), line.textLength()).remove(QChar(0x200B)).remove(QChar(0x2060));
+    }
+    layout.endLayout();
+    return lines;
+}
+
+// A refusal names its file by the whole path, however deep: the box shows every folder name
+// whole on a line, breaking the path only after a '/'; a name longer than a line is broken there
+// but kept.
+TEST_F(DialogTest, ABoxShowsEveryFolderNameOfALongPathWhole)
+{
+    // A line breaker would break after any of the hyphens.
+    std::string folders = "/tmp";
+    for (int folder = 1; folders.size() < 200; ++folder)
+        folders += "/aaaa-folder-name-for-the-program-0" + std::to_string(folder);
+    const std::string longName(150, 'n');
+    for (const std::string& path : {folders + "/system/plugin.cfg", folders + "/" + longName + "/system/default.acc"})
+    {
+        SCOPED_TRACE(path);
+        QStringList lines;
+        QRect shown;
+        QRect screen;
+        const int32_t answer = askLookingAtTheBox(
+            "Could not save plugin settings\nErrorCode:13\n" + fileAndReason(path, "Permission denied"), "Vorn",
+            MB_OK | MB_ICONERROR, [&](QMessageBox& box) {
+                lines = linesShownBy(box);
+                shown = box.frameGeometry();
+                screen = box.screen()->availableGeometry();
+            });
+        EXPECT_EQ(answer, IDOK);
+        const std::string text = lines.join('|').toStdString();
+        EXPECT_TRUE(lines.join("").contains(QString::fromStdString(path))) << text;
+        for (const QString& name : QString::fromStdString(path).split('/', Qt::SkipEmptyParts))
+        {
+            const bool onALine =
+                std::any_of(lines.begin(), lines.end(), [&](const QString& line) { return line.contains(name); });
+            EXPECT_TRUE(onALine || name.size() > 100) << name.toStdString() << " in " << text;
+        }
         EXPECT_LE(shown.width(), screen.width());
         EXPECT_LE(shown.height(), screen.height());
     }

@@ -481,6 +481,8 @@ TEST(MessageBoxText, LongLinesAndManyLinesAreCutWhereTheBoxShowsThem)
         {"Line 3:\n" + longRun + "\nend", "Line 3:\n" + shortenedRun + "\nend"},
         {"Line 3: " + longRun + " end", "Line 3: " + shortenedRun + " end"},
         {fullRun + "z", std::string(head, 'y') + "..." + std::string(tail - 1, 'y') + "z"},
+        // A '/' makes no path of a run with a name longer than any file system allows.
+        {longRun + "/end", shortenedRun.substr(0, shortenedRun.size() - 4) + "/end"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(boxTextShown(c.text), c.shown) << c.text.substr(0, 40);
@@ -520,8 +522,8 @@ TEST(MessageBoxText, LongLinesAndManyLinesAreCutWhereTheBoxShowsThem)
 }
 
 // A refusal names the file and says why; however deep the folders, the box shows every word of
-// the reason and the names of the folder and the file.
-TEST(MessageBoxText, TheWordsOfAReasonAreNeverCut)
+// the reason and the whole path, folder by folder.
+TEST(MessageBoxText, TheWordsOfAReasonAndItsPathsAreNeverCut)
 {
     const std::string lastFolders = "variant_with_the_diagonals_doubled_and_the_supports_moved_outwards/system";
     std::string withBlanks = "/home/anna";
@@ -533,22 +535,10 @@ TEST(MessageBoxText, TheWordsOfAReasonAreNeverCut)
     }
     for (const std::string& folder : {withBlanks + "/" + lastFolders, withoutBlanks + "/" + lastFolders})
     {
-        const std::string why =
-            ": the file is replaced by a new file written beside it, which that folder does not allow";
         const std::string text = "Could not save plugin settings\nErrorCode:13\n\"" + folder + "/plugin.cfg\":\n" +
-            "Permission denied for the folder \"" + folder + "\"" + why;
-        const std::string shown = boxTextShown(text);
-        if (folder == withBlanks + "/" + lastFolders)
-        {
-            EXPECT_EQ(shown, text) << "no word is long enough to be shortened";
-            continue;
-        }
-        EXPECT_LT(shown.size(), text.size()) << "the folders are shortened";
-        EXPECT_TRUE(shown.starts_with("Could not save plugin settings\nErrorCode:13\n\"/home/anna/")) << shown;
-        EXPECT_NE(shown.find(lastFolders + "/plugin.cfg\":\nPermission denied for the folder \"/home/anna/"),
-                  std::string::npos)
-            << shown;
-        EXPECT_TRUE(shown.ends_with(lastFolders + "\"" + why)) << shown;
+            "Permission denied for the folder \"" + folder +
+            "\": the file is replaced by a new file written beside it, which that folder does not allow";
+        EXPECT_EQ(boxTextShown(text), text);
     }
 }
 
