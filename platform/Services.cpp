@@ -253,10 +253,11 @@ QString textFittingScreen(const QString& text, const QFontMetrics& metrics, cons
 // Widens the box so that the window manager's title bar shows its caption whole beside the
 // window's icon and three buttons (a short text would otherwise cut "Error: Text to Value
 // Conversion"). The title font is the toolkit's title-bar font, which is the desktop's where the
-// desktop says which it is and the text's otherwise; window managers draw it bold, and often a
-// size larger than the text: room is left for a quarter more. A title bar is about twice as high
-// as its font, its icon and buttons are as wide as it is high, and its paddings take about as
-// much again. Called once the box is laid out for good: setting its icon lays it out anew.
+// desktop says which it is and the text's otherwise; window managers draw it bold, and often
+// larger than the text, some up to twice its size: room is left for twice. A title bar is about
+// twice as high as its font, its icon and buttons are as wide as it is high, and its paddings take
+// about as much again. The box stays within three quarters of the screen's width. Called once the
+// box is laid out for good: setting its icon lays it out anew.
 void fitCaption(QMessageBox& box, const QRect& screen)
 {
     auto* grid = qobject_cast<QGridLayout*>(box.layout());
@@ -265,9 +266,9 @@ void fitCaption(QMessageBox& box, const QRect& screen)
     QFont titleFont = QApplication::font("QMdiSubWindowTitleBar");
     titleFont.setBold(true);
     if (titleFont.pointSizeF() > 0)
-        titleFont.setPointSizeF(titleFont.pointSizeF() * 5 / 4);
+        titleFont.setPointSizeF(titleFont.pointSizeF() * 2);
     else
-        titleFont.setPixelSize(titleFont.pixelSize() * 5 / 4);
+        titleFont.setPixelSize(titleFont.pixelSize() * 2);
     const QFontMetrics title(titleFont);
     const int titleBar = 2 * title.height();
     const int width = std::min(title.horizontalAdvance(box.windowTitle()) + 5 * titleBar, screen.width() * 3 / 4);

@@ -5,7 +5,6 @@
 #include <csignal>
 #include <cstdio>
 #include <fstream>
-#include <iostream>
 #include <regex>
 #include <sstream>
 #include <thread>
@@ -43,6 +42,25 @@ xserver::WindowId windowOfProgram(pid_t program)
 }
 
 } // namespace
+
+testing::AssertionResult ranOut(const std::string& what, std::chrono::milliseconds timeout)
+{
+    testing::AssertionResult failure = testing::AssertionFailure() << "waited ";
+    if (timeout.count() % 1000 == 0)
+        failure << timeout.count() / 1000 << " s";
+    else
+        failure << timeout.count() << " ms";
+    return failure << " in vain for " << what;
+}
+
+void require(const testing::AssertionResult& reached)
+{
+    if (reached)
+        return;
+    [&] { FAIL() << reached.message(); }();
+    throw testing::AssertionException(
+        testing::TestPartResult(testing::TestPartResult::kFatalFailure, __FILE__, __LINE__, reached.message()));
+}
 
 std::string runCommand(const std::string& command)
 {
@@ -160,11 +178,14 @@ std::string ProgramRun::xdotool(const std::string& arguments)
     return runCommand("xdotool " + arguments + " 2>/dev/null");
 }
 
-std::string ProgramRun::waitForWindow(const std::string& titlePattern, std::chrono::milliseconds timeout)
+testing::AssertionResult ProgramRun::windowShown(const std::string& titlePattern, std::chrono::milliseconds timeout,
+                                                 std::string& found)
 {
     const std::regex pattern(titlePattern);
-    std::string found;
-    waitUntil(
+    found.clear();
+    const std::string what = "a window titled /" + titlePattern + "/";
+    testing::AssertionResult shown = waitUntil(
+        what,
         [&] {
             for (const xserver::TopLevel& window : xserver::topLevels())
                 if (window.mapped && std::regex_search(window.title, pattern))
@@ -175,13 +196,24 @@ std::string ProgramRun::waitForWindow(const std::string& titlePattern, std::chro
             return !isRunning();
         },
         timeout);
+    if (shown && found.empty())
+        return testing::AssertionFailure()
+            << "the program ended (exit code " << exitCode_.value_or(-1) << ") before it showed " << what;
+    return shown;
+}
+
+std::string ProgramRun::waitForWindow(const std::string& titlePattern, std::chrono::milliseconds timeout)
+{
+    std::string found;
+    static_cast<void>(windowShown(titlePattern, timeout, found));
     return found;
 }
 
-bool ProgramRun::waitUntilGone(const std::string& titlePattern, std::chrono::milliseconds timeout)
+testing::AssertionResult ProgramRun::waitUntilGone(const std::string& titlePattern, std::chrono::milliseconds timeout)
 {
     const std::regex pattern(titlePattern);
     return waitUntil(
+        "no window titled /" + titlePattern + "/ to be shown",
         [&] {
             const std::vector<xserver::TopLevel> windows = xserver::topLevels();
             return std::none_of(windows.begin(), windows.end(), [&](const xserver::TopLevel& window) {
@@ -191,12 +223,21 @@ bool ProgramRun::waitUntilGone(const std::string& titlePattern, std::chrono::mil
         timeout);
 }
 
+testing::AssertionResult ProgramRun::titleReached(const std::string& window, const std::string& titlePattern,
+                                                  std::chrono::milliseconds timeout, std::string& title)
+{
+    const std::regex pattern(titlePattern);
+    return waitUntil(
+               "the title of window " + window + " to match /" + titlePattern + "/",
+               [&] { return std::regex_search(title = titleOf(window), pattern); }, timeout)
+        << " (its title is \"" << title << "\")";
+}
+
 std::string ProgramRun::waitForTitle(const std::string& window, const std::string& titlePattern,
                                      std::chrono::milliseconds timeout)
 {
-    const std::regex pattern(titlePattern);
     std::string title;
-    waitUntil([&] { return std::regex_search(title = titleOf(window), pattern); }, timeout);
+    static_cast<void>(titleReached(window, titlePattern, timeout, title));
     return title;
 }
 
@@ -209,11 +250,21 @@ void ProgramRun::catchUp()
 {
     // Two rounds: the first answer comes once the program has read the input, the second once
     // it has also handled what the input posted (paints, messages, the idle phase).
+    // A window that goes meanwhile (the program closed it or ended) answers no more: that is no
+    // failure, only no answer from a window that is still there.
     for (int round = 0; round < 2 && programUnderTest > 0; ++round)
     {
         const xserver::WindowId window = windowOfProgram(programUnderTest);
-        if (window == 0 || !xserver::ping(window, longestWait))
+        if (window == 0)
             return;
+        if (!xserver::ping(window, longestWait))
+        {
+            if (windowOfProgram(programUnderTest) == window)
+                require(ranOut("the program to answer a ping through its window " + std::to_string(window) +
+                                   " (to have taken its input)",
+                               longestWait));
+            return;
+        }
     }
 }
 
@@ -260,10 +311,15 @@ std::string ProgramRun::boxBlocking(const std::string& window) const
 
 void ProgramRun::sendKeys(const std::string& window, const std::string& keys, WhenBlocked whenBlocked)
 {
-    // The test fails further on; this says why.
-    if (whenBlocked == WhenBlocked::wait && !waitUntil([&] { return boxBlocking(window).empty(); }))
-        std::cerr << "The keys \"" << keys << "\" went to a window that the box \"" << boxBlocking(window)
-                  << "\" still blocks.\n";
+    if (whenBlocked == WhenBlocked::wait)
+    {
+        testing::AssertionResult unblocked =
+            waitUntil("no box of the program to block window " + window + " before typing \"" + keys + "\"",
+                      [&] { return boxBlocking(window).empty(); });
+        if (!unblocked)
+            unblocked << " (the box \"" << boxBlocking(window) << "\" still does)";
+        require(unblocked);
+    }
     xdotool("windowfocus --sync " + window);
     xdotool("key --clearmodifiers --delay 80 " + keys);
     catchUp();
@@ -276,19 +332,21 @@ bool ProgramRun::screenshot(const fs::path& path)
     return fs::exists(path);
 }
 
-bool ProgramRun::waitUntilStill(int left, int top, int width, int height)
+void ProgramRun::waitUntilStill(int left, int top, int width, int height)
 {
     if (width <= 0)
         std::tie(width, height) = xserver::screenSize();
     catchUp();
     Picture last = xserver::picture(0, left, top, width, height);
-    return waitUntil([&] {
-        catchUp();
-        Picture now = xserver::picture(0, left, top, width, height);
-        const bool still = now == last;
-        last = std::move(now);
-        return still;
-    });
+    require(waitUntil("the screen's rectangle " + std::to_string(width) + "x" + std::to_string(height) + "+" +
+                          std::to_string(left) + "+" + std::to_string(top) + " to come to rest",
+                      [&] {
+                          catchUp();
+                          Picture now = xserver::picture(0, left, top, width, height);
+                          const bool still = now == last;
+                          last = std::move(now);
+                          return still;
+                      }));
 }
 
 Picture ProgramRun::pictureOf(const std::string& window)
@@ -321,18 +379,19 @@ int ProgramRun::popupHeightAfter(const std::string& window, const std::string& k
 
 std::string ProgramRun::frameAfterBetaNotice()
 {
-    const std::string frame = waitForWindow("^Quorl2 beta", longestWait);
-    if (frame.empty())
-        return frame;
+    std::string frame;
+    require(windowShown("^Quorl2 beta", longestWait, frame));
     const std::string notice = waitForWindow("^Quorl2$", longestWait);
     if (!notice.empty())
     {
         sendKeys(notice, "Escape");
-        waitUntil([&] { return !xserver::isMapped(windowId(notice)); });
+        require(waitUntil("the beta notice (window " + notice + ") to go",
+                          [&] { return !xserver::isMapped(windowId(notice)); }));
     }
     // With no window manager nobody hands the keyboard back to the frame when the notice goes.
     xdotool("windowfocus --sync " + frame);
-    waitUntil([&] { return xserver::holdsKeyboard(windowId(frame)); });
+    require(waitUntil("the main frame (window " + frame + ") to hold the keyboard",
+                      [&] { return xserver::holdsKeyboard(windowId(frame)); }));
     catchUp();
     return frame;
 }
@@ -341,9 +400,8 @@ std::string ProgramRun::startWithFirstDocument()
 {
     start();
     const std::string frame = frameAfterBetaNotice();
-    if (frame.empty())
-        return frame;
-    waitForTitle(frame, "Quorl21", longestWait);
+    std::string title;
+    require(titleReached(frame, "Quorl21", longestWait, title));
     waitUntilStill();
     return frame;
 }
@@ -358,14 +416,18 @@ void ProgramRun::enterFileName(const std::string& dialog, const fs::path& path)
 std::string ProgramRun::exportModel(const std::string& window, const std::string& fileName)
 {
     sendKeys(window, "Escape alt+f s");
-    const std::string dialog = waitForWindow("^Export$", longestWait);
-    if (dialog.empty())
-        return {};
+    std::string dialog;
+    require(windowShown("^Export$", longestWait, dialog));
     enterFileName(dialog, folder_ / fileName);
-    // The program writes a temporary file and renames it: once there, the file is whole.
-    std::string saved;
-    waitUntil([&] { return !(saved = readFile(fileName)).empty(); });
-    return saved;
+    return waitForFile(fileName);
+}
+
+std::string ProgramRun::waitForFile(const fs::path& relative) const
+{
+    std::string contents;
+    require(waitUntil("the file " + (folder_ / relative).string() + " to be written",
+                      [&] { return !(contents = readFile(relative)).empty(); }));
+    return contents;
 }
 
 std::vector<std::string> linesOf(const std::string& text)

@@ -9,7 +9,6 @@
 #include "tests/support/BoxInspection.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QImage>
 #include <QMessageBox>
 #include <QPixmap>
@@ -17,35 +16,63 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 namespace
 {
 
-// A program started with `arguments`, with `environment` added to the test's own; ended with
-// SIGTERM, then waited for, when the object goes.
+// Waits until `reached` holds, a little between looks (handling the toolkit's events once it
+// runs); false when it did not within the time-out.
+bool waitUntil(const std::function<bool()>& reached, std::chrono::milliseconds timeout = std::chrono::seconds(20))
+{
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    while (!reached())
+    {
+        if (std::chrono::steady_clock::now() > end)
+            return false;
+        if (QCoreApplication::instance() != nullptr)
+            QApplication::processEvents(QEventLoop::AllEvents, 20);
+        else
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
+}
+
+// A program started with `arguments`, with `environment` added to the test's own and what it
+// prints written to the file `output`; ended with SIGTERM, then waited for, when the object goes.
 class StartedProgram
 {
 public:
     StartedProgram(std::vector<std::string> arguments, std::vector<std::pair<std::string, std::string>> environment,
-                   int keptDescriptor = -1)
+                   const std::string& output, int keptDescriptor = -1)
     {
         pid_ = ::fork();
         if (pid_ != 0)
             return;
         for (const auto& [name, value] : environment)
             ::setenv(name.c_str(), value.c_str(), 1);
+        const int outputFile = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (outputFile >= 0)
+        {
+            ::dup2(outputFile, STDOUT_FILENO);
+            ::dup2(outputFile, STDERR_FILENO);
+        }
         // Only the descriptor meant for the program stays open in it.
         for (int descriptor = 3; descriptor < 1024; ++descriptor)
             if (descriptor != keptDescriptor)
@@ -59,33 +86,27 @@ public:
     }
     ~StartedProgram()
     {
-        if (pid_ <= 0)
+        if (pid_ <= 0 || ended())
             return;
         ::kill(pid_, SIGTERM);
         ::waitpid(pid_, nullptr, 0);
     }
     StartedProgram(const StartedProgram&) = delete;
     StartedProgram& operator=(const StartedProgram&) = delete;
-    bool started() const { return pid_ > 0; }
+
+    // Whether the program has ended (or could not be started); looks without waiting.
+    bool ended()
+    {
+        int status = 0;
+        if (pid_ > 0 && !ended_ && ::waitpid(pid_, &status, WNOHANG) == pid_)
+            ended_ = true;
+        return pid_ <= 0 || ended_;
+    }
 
 private:
     pid_t pid_ = -1;
+    bool ended_ = false;
 };
-
-// Waits, handling the toolkit's events, until `reached` holds; false when it did not within the
-// time-out.
-bool waitUntil(const std::function<bool()>& reached, int timeoutMilliseconds = 20000)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!reached())
-    {
-        if (timer.elapsed() > timeoutMilliseconds)
-            return false;
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-}
 
 // Asks `command` and answers the first line it printed.
 std::string firstLineOf(const std::string& command)
@@ -99,56 +120,90 @@ std::string firstLineOf(const std::string& command)
     return read ? line : "";
 }
 
-// An Xvfb of the test's own, with openbox on it.
+std::string contentsOf(const std::string& path)
+{
+    std::ifstream file(path);
+    std::ostringstream contents;
+    contents << file.rdbuf();
+    return contents.str();
+}
+
+// An Xvfb of the test's own, with openbox on it. When the X server or openbox ends before openbox
+// manages the screen, or it does not come to, the desktop is started afresh on a new X server, a
+// few times; what they printed is kept in the test's folder and told when no start succeeded.
 class DesktopOfItsOwn
 {
 public:
-    DesktopOfItsOwn()
+    // Runs openbox with the configuration of that name from the test's fixtures.
+    explicit DesktopOfItsOwn(const std::string& configuration)
     {
+        for (int attempt = 1; attempt <= 3 && display_.empty(); ++attempt)
+        {
+            const std::string failed = start(configuration);
+            if (!failed.empty())
+                failure_ += "start " + std::to_string(attempt) + ": " + failed + (failed.ends_with('\n') ? "" : "\n");
+        }
+    }
+
+    // The X display with openbox on it; empty when none could be started.
+    const std::string& display() const { return display_; }
+    // Why every start failed, with what the programs printed.
+    const std::string& failure() const { return failure_; }
+
+private:
+    // Starts an X server and openbox on it; empty once openbox manages the screen, else why not.
+    std::string start(const std::string& configuration)
+    {
+        openbox_.reset();
+        server_.reset();
         int ready[2];
         if (::pipe(ready) != 0)
-            return;
-        // Xvfb writes its display number to the descriptor once it takes connections.
+            return "no pipe for Xvfb's display number";
+        // Xvfb writes its display number to the descriptor once it takes connections; the pipe
+        // ends without one when it ends first.
         server_ = std::make_unique<StartedProgram>(std::vector<std::string>{"Xvfb", "-displayfd",
                                                                             std::to_string(ready[1]), "-screen", "0",
                                                                             "1280x1024x24", "-nolisten", "tcp"},
-                                                   std::vector<std::pair<std::string, std::string>>{}, ready[1]);
+                                                   std::vector<std::pair<std::string, std::string>>{}, "Xvfb.log",
+                                                   ready[1]);
         ::close(ready[1]);
         std::string number;
         char character = 0;
         while (::read(ready[0], &character, 1) == 1 && character != '\n')
             number += character;
         ::close(ready[0]);
-        if (!number.empty())
-            display_ = ":" + number;
-    }
+        if (number.empty())
+            return "Xvfb ended before it took connections; it printed:\n" + contentsOf("Xvfb.log");
+        const std::string display = ":" + number;
 
-    // Empty when the X server could not be started.
-    const std::string& display() const { return display_; }
-
-    // Runs openbox with the configuration of that name from the test's fixtures; false when it did
-    // not come to manage the screen.
-    bool runWindowManager(const std::string& configuration)
-    {
         const std::string fixtures = VORN_TEST_SOURCE_DIR "/box_captions";
         const std::string path = fixtures + "/" + configuration;
-        windowManager_ = std::make_unique<StartedProgram>(
+        openbox_ = std::make_unique<StartedProgram>(
             std::vector<std::string>{"openbox", "--config-file", path},
-            std::vector<std::pair<std::string, std::string>>{{"DISPLAY", display_}, {"XDG_DATA_HOME", fixtures}});
+            std::vector<std::pair<std::string, std::string>>{{"DISPLAY", display}, {"XDG_DATA_HOME", fixtures}},
+            "openbox.log");
         // openbox names the configuration it runs with on the root window once it manages the screen.
-        const std::string named = "DISPLAY=" + display_ + " xprop -root _OB_CONFIG_FILE 2>/dev/null";
-        QElapsedTimer timer;
-        timer.start();
-        while (firstLineOf(named).find("\"" + path + "\"") == std::string::npos)
-            if (timer.elapsed() > 20000)
-                return false;
-        return true;
+        const std::string named = "DISPLAY=" + display + " xprop -root _OB_CONFIG_FILE 2>/dev/null";
+        bool manages = false;
+        waitUntil([&] {
+            manages = firstLineOf(named).find("\"" + path + "\"") != std::string::npos;
+            return manages || openbox_->ended() || server_->ended();
+        });
+        if (manages)
+        {
+            display_ = display;
+            return {};
+        }
+        const std::string what = openbox_->ended() ? "ended"
+            : server_->ended()                     ? "lost its X server (Xvfb ended)"
+                                                   : "did not come to manage the screen";
+        return "openbox on " + display + " " + what + "; it printed:\n" + contentsOf("openbox.log");
     }
 
-private:
     std::unique_ptr<StartedProgram> server_;
-    std::unique_ptr<StartedProgram> windowManager_;
+    std::unique_ptr<StartedProgram> openbox_;
     std::string display_;
+    std::string failure_;
 };
 
 // The columns of the window's title bar that hold the title's (red) letters; empty when none.
@@ -227,9 +282,9 @@ protected:
         if (std::system("command -v openbox >/dev/null && command -v Xvfb >/dev/null && command -v xprop >/dev/null") !=
             0)
             return;
-        desktop = new DesktopOfItsOwn;
+        desktop = new DesktopOfItsOwn(configuration());
         // The toolkit asks what the window manager supports when it starts: only once one runs.
-        if (desktop->display().empty() || !desktop->runWindowManager(configuration()))
+        if (desktop->display().empty())
             return;
         ::setenv("DISPLAY", desktop->display().c_str(), 1);
         ::setenv("QT_QPA_PLATFORM", "xcb", 1);
@@ -248,7 +303,7 @@ protected:
     {
         if (desktop == nullptr)
             GTEST_SKIP() << "openbox, Xvfb or xprop is not installed (scripts/install-deps.sh installs them)";
-        ASSERT_NE(application, nullptr) << "no X server with openbox could be started";
+        ASSERT_NE(application, nullptr) << "no X server with openbox could be started:\n" << desktop->failure();
     }
 
     // The openbox configuration of the run: openbox as it comes unless VORN_OPENBOX_CONFIGURATION
@@ -259,10 +314,11 @@ protected:
         return named != nullptr ? named : "rc.xml";
     }
 
-    // Keeps a picture of a title bar for a person to look at.
+
+    // Keeps a picture of a title bar in the test's folder for a person to look at.
     static void keep(const QImage& titleBar, const std::string& name)
     {
-        titleBar.save(QString::fromStdString(std::string(VORN_TEST_BINARY_DIR "/") + name + ".png"));
+        titleBar.save(QString::fromStdString(name + ".png"));
     }
 
     static inline int argc = 1;
@@ -312,7 +368,7 @@ TEST_F(BoxCaptionsUnderAWindowManager, TheCaptionOfABoxIsDrawnWholeInTheWindowMa
         keep(boxTitleBar, pictureName);
         EXPECT_GE(shown->width(), whole->width())
             << "the caption is cut: " << shown->width() << " of " << whole->width()
-            << " pixels drawn (pictures in " VORN_TEST_BINARY_DIR ")";
+            << " pixels drawn (pictures in " << std::filesystem::current_path() << ")";
     }
 }
 

@@ -76,8 +76,7 @@ TEST(CalculationEndToEnd, AfterTheStoppedBoxCalculateIsNotPressedAndOneClickStar
     ASSERT_FALSE(box.empty()) << "the run stopped by itself";
     EXPECT_TRUE(ProgramRun::screenshot(run.folder() / "calculation_stopped_box.png"));
     run.sendKeys(box, "Return");
-    run.waitUntilGone("^Calculation stopped$");
-    EXPECT_TRUE(run.waitForWindow("^Calculation stopped$", 0ms).empty());
+    ASSERT_TRUE(run.waitUntilGone("^Calculation stopped$"));
     EXPECT_EQ(calculateButton(run, "calculate_after_box"), idle) << "not pressed after the box";
 
     // One click starts the next run, which stops itself the same way.

@@ -36,8 +36,8 @@ std::string startWithAJointMade(ProgramRun& run)
     return window;
 }
 
-// Waits until no question box is up; true when none is.
-bool questionGone(ProgramRun& run)
+// Waits until no question box is up; a failure saying so when one still is.
+testing::AssertionResult questionGone(ProgramRun& run)
 {
     return run.waitUntilGone(questionTitle);
 }
@@ -53,7 +53,7 @@ TEST(ClosingEndToEnd, AJointMadeThenFileCloseAsksCancelKeepsTheDocumentAndYesExp
     ASSERT_FALSE(question.empty()) << "File, Close of the edited document asks";
     EXPECT_TRUE(ProgramRun::screenshot(run.folder() / "close_question.png"));
     run.sendKeys(question, "Escape");
-    EXPECT_TRUE(questionGone(run)) << "Cancel closes the question";
+    ASSERT_TRUE(questionGone(run)) << "Cancel closes the question";
     ProgramRun::catchUp();
     EXPECT_EQ(run.waitForTitle(window, "Quorl21", 2s), "Quorl2 beta - Quorl21 - [Quorl21]")
         << "Cancel keeps the document";
@@ -80,7 +80,7 @@ TEST(ClosingEndToEnd, FileCloseOfAChangedDocumentInTwoWindowsAsksOnceAndClosesBo
     run.sendKeys(window, "Escape");
     const int oneWindowListed = run.popupHeightAfter(window, "alt+w");
     run.sendKeys(window, "Escape Escape alt+w n");
-    run.waitForTitle(window, "Quorl21:2", longestWait);
+    ASSERT_EQ(run.waitForTitle(window, "Quorl21:2", longestWait), "Quorl2 beta - Quorl21 - [Quorl21:2]");
     const int twoWindowsListed = run.popupHeightAfter(window, "alt+w");
     run.sendKeys(window, "Escape Escape");
     ASSERT_GT(twoWindowsListed, oneWindowListed) << "Window, New Window opened a second window";
@@ -89,7 +89,7 @@ TEST(ClosingEndToEnd, FileCloseOfAChangedDocumentInTwoWindowsAsksOnceAndClosesBo
     const std::string question = run.waitForWindow(questionTitle, longestWait);
     ASSERT_FALSE(question.empty()) << "File, Close asks about the changed document";
     run.sendKeys(question, "Escape");
-    EXPECT_TRUE(questionGone(run));
+    ASSERT_TRUE(questionGone(run));
     ProgramRun::catchUp();
     EXPECT_EQ(run.popupHeightAfter(window, "alt+w"), twoWindowsListed) << "Cancel keeps both windows";
     run.sendKeys(window, "Escape Escape");
@@ -99,7 +99,7 @@ TEST(ClosingEndToEnd, FileCloseOfAChangedDocumentInTwoWindowsAsksOnceAndClosesBo
     ASSERT_FALSE(asked.empty());
     EXPECT_TRUE(ProgramRun::screenshot(run.folder() / "close_question_two_windows.png"));
     run.sendKeys(asked, "n");
-    EXPECT_TRUE(questionGone(run));
+    ASSERT_TRUE(questionGone(run));
     EXPECT_EQ(run.waitForTitle(window, "^Quorl2 beta$", longestWait), "Quorl2 beta") << "both windows closed";
     ProgramRun::catchUp();
     EXPECT_TRUE(run.waitForWindow(questionTitle, 0s).empty()) << "one question for both windows";
@@ -178,7 +178,8 @@ TEST(ClosingEndToEnd, ASignalEndsTheProgramWithAChangedDocumentWithoutAQuestion)
         if (signalCase.exitQuestionUp)
         {
             run.sendKeys(window, "Escape alt+f x");
-            ASSERT_FALSE(run.waitForWindow(questionTitle, longestWait).empty()) << "Exit asks about the changed document";
+            ASSERT_FALSE(run.waitForWindow(questionTitle, longestWait).empty())
+                << "Exit asks about the changed document";
             EXPECT_TRUE(ProgramRun::screenshot(run.folder() / "exit_question.png"));
         }
         EXPECT_TRUE(endsNormallyOn(run, signalCase.signals));
@@ -250,7 +251,7 @@ TEST(ClosingEndToEnd, ASignalUnderAYesNoQuestionWhoseCallerGoesOnEndsTheProgramA
         const std::string notice = run.waitForWindow(questionTitle, longestWait);
         ASSERT_FALSE(notice.empty()) << "no notice";
         run.frameAfterBetaNotice();
-        run.waitForTitle(window, "Quorl21", longestWait);
+        ASSERT_EQ(run.waitForTitle(window, "Quorl21", longestWait), "Quorl2 beta - Quorl21 - [Quorl21]");
         ProgramRun::waitUntilStill();
         question.ask(run, window);
         ASSERT_FALSE(run.waitForWindow(question.questionTitle, longestWait).empty()) << "the question is up";
@@ -261,11 +262,11 @@ TEST(ClosingEndToEnd, ASignalUnderAYesNoQuestionWhoseCallerGoesOnEndsTheProgramA
 }
 
 // Waits until at least `count` shown windows of the program carry a title that matches (a file
-// dialog and the box it opens carry the same one); true when they do.
-bool waitForWindowsTitled(ProgramRun& run, const std::string& titlePattern, size_t count)
+// dialog and the box it opens carry the same one); a failure saying so when they do not.
+testing::AssertionResult waitForWindowsTitled(ProgramRun& run, const std::string& titlePattern, size_t count)
 {
     const std::regex pattern(titlePattern);
-    return waitUntil([&] {
+    return waitUntil(std::to_string(count) + " windows titled /" + titlePattern + "/", [&] {
         const std::vector<xserver::TopLevel> windows = xserver::topLevels();
         return static_cast<size_t>(std::count_if(windows.begin(), windows.end(), [&](const xserver::TopLevel& window) {
                    return window.mapped && window.pid == run.pid() && std::regex_search(window.title, pattern);

@@ -65,8 +65,7 @@ TEST(CreateGroupEndToEnd, TheBarOpensWholeMakesTheGroupOnEnterAndHidesOnOkCancel
 
     // The item acts on the shown bar: it hides it, and opens it again at the same size.
     run.sendKeys(window, "alt+e g g");
-    run.waitUntilGone("^Create Group$");
-    EXPECT_TRUE(run.waitForWindow("^Create Group$", 0ms).empty()) << "the item hides the shown bar";
+    ASSERT_TRUE(run.waitUntilGone("^Create Group$")) << "the item hides the shown bar";
     run.sendKeys(window, "alt+e g g");
     bar = run.waitForWindow("^Create Group$", longestWait);
     ASSERT_FALSE(bar.empty());
@@ -78,8 +77,7 @@ TEST(CreateGroupEndToEnd, TheBarOpensWholeMakesTheGroupOnEnterAndHidesOnOkCancel
     EXPECT_EQ(groupColouredPixels(run.folder() / "create_group_opened.png"), 0);
     ProgramRun::sendInput("type --delay 60 Frame");
     ProgramRun::sendInput("key Return");
-    run.waitUntilGone("^Create Group$");
-    EXPECT_TRUE(run.waitForWindow("^Create Group$", 0ms).empty()) << "OK hides the bar";
+    ASSERT_TRUE(run.waitUntilGone("^Create Group$")) << "OK hides the bar";
     ASSERT_TRUE(stillScreenshot(run.folder() / "create_group_made.png"));
     EXPECT_GT(groupColouredPixels(run.folder() / "create_group_made.png"), 100) << "the frame is the new group";
 
@@ -89,8 +87,7 @@ TEST(CreateGroupEndToEnd, TheBarOpensWholeMakesTheGroupOnEnterAndHidesOnOkCancel
     bar = run.waitForWindow("^Create Group$", longestWait);
     ASSERT_FALSE(bar.empty()) << "the bar opens again";
     clickAt(placementOf(bar), 146, 75);
-    run.waitUntilGone("^Create Group$");
-    EXPECT_TRUE(run.waitForWindow("^Create Group$", 0ms).empty()) << "Cancel hides the bar";
+    ASSERT_TRUE(run.waitUntilGone("^Create Group$")) << "Cancel hides the bar";
 
     // Docked with the title's button, hidden and shown again through the menu: a name typed at
     // once and Enter make a group there too (the frame, its first group opened, takes the colour).
@@ -101,8 +98,7 @@ TEST(CreateGroupEndToEnd, TheBarOpensWholeMakesTheGroupOnEnterAndHidesOnOkCancel
     bar = run.waitForWindow("^Create Group$", longestWait);
     ASSERT_FALSE(bar.empty());
     clickAt(placementOf(bar), opened.width - 8, 10);
-    run.waitUntilGone("^Create Group$");
-    EXPECT_TRUE(run.waitForWindow("^Create Group$", 0ms).empty()) << "docked in the frame";
+    ASSERT_TRUE(run.waitUntilGone("^Create Group$")) << "docked in the frame";
     EXPECT_TRUE(stillScreenshot(run.folder() / "create_group_docked.png"));
     // The floating window that had the keyboard went (there is no window manager to hand it on).
     run.sendKeys(window, "alt+e g g");

@@ -48,7 +48,7 @@ std::string startWithDocuments(ProgramRun& run, int documents)
         run.sendKeys(window, "ctrl+n");
     const std::string last = "Quorl2" + std::to_string(documents);
     return run.waitForTitle(window, last, longestWait) == "Quorl2 beta - " + last + " - [" + last + "]" ? window
-                                                                                                 : std::string();
+                                                                                                        : std::string();
 }
 
 // After what the user did, the document `chosen` is still the active one: New on the
@@ -162,9 +162,9 @@ TEST(DocumentWindowsEndToEnd, ThePerspectiveViewKeepsItsPictureWhileTheUserGoesF
     for (int round = 0; round < 5; ++round)
     {
         run.sendKeys(window, "alt+w 1");
-        run.waitForTitle(window, "Quorl21:1", longestWait);
+        ASSERT_EQ(run.waitForTitle(window, "Quorl21:1", longestWait), "Quorl2 beta - Quorl21 - [Quorl21:1]");
         run.sendKeys(window, "alt+w 2");
-        run.waitForTitle(window, "Quorl21:2", longestWait);
+        ASSERT_EQ(run.waitForTitle(window, "Quorl21:2", longestWait), "Quorl2 beta - Quorl21 - [Quorl21:2]");
     }
     run.sendKeys(window, "alt+w 1");
     ASSERT_EQ(run.waitForTitle(window, "Quorl21:1", longestWait), "Quorl2 beta - Quorl21 - [Quorl21:1]");

@@ -99,8 +99,8 @@ TEST(HostEndToEnd, StartsMaximisedWithADocumentAndWritesConfigurationAtClose)
     EXPECT_TRUE(std::regex_search(run.waitForTitle(window, "Quorl21", longestWait),
                                   std::regex("^Quorl2 beta - .*Quorl21")))
         << "an empty command line opens a new document";
-    waitUntil([&] { return windowSize(window) == screenSize(); });
-    EXPECT_EQ(windowSize(window), screenSize()) << "maximised";
+    EXPECT_TRUE(waitUntil("the main frame to be maximised, as large as the screen",
+                          [&] { return windowSize(window) == screenSize(); }));
 
     const int documentFileMenu = run.popupHeightAfter(window, "alt+f");
     run.sendKeys(window, "Escape Escape");
@@ -160,7 +160,7 @@ TEST(HostEndToEnd, TheSplashShowsItsPictureAndTheStatusWhileStartUpRuns)
     Picture picture;
     int textPixels = 0;
     int blackPicturePixels = -1;
-    waitUntil([&] {
+    EXPECT_TRUE(waitUntil("a status text on the splash, or the splash to go", [&] {
         Picture taken = ProgramRun::pictureOf(splash);
         if (taken.empty())
             return true;
@@ -171,7 +171,7 @@ TEST(HostEndToEnd, TheSplashShowsItsPictureAndTheStatusWhileStartUpRuns)
         textPixels = statusLine ? picture.count(0x000000, 0, height - 16, width, 16) : 0;
         blackPicturePixels = picture.count(0x000000, 0, 0, width, height - 20);
         return textPixels > 20;
-    });
+    }));
     picture.writePng(run.folder() / "splash.png");
     EXPECT_GE(blackPicturePixels, 0) << "no screenshot while the splash stood";
     const int width = picture.width;
@@ -343,15 +343,6 @@ void chooseFileInDialog(ProgramRun& run, const std::string& title, const std::st
     run.enterFileName(dialog, path);
 }
 
-// Waits until the file exists (written to a temporary file and renamed, it is whole once it is
-// there); its contents.
-std::string waitForFile(ProgramRun& run, const std::filesystem::path& relative)
-{
-    std::string contents;
-    waitUntil([&] { return !(contents = run.readFile(relative)).empty(); });
-    return contents;
-}
-
 } // namespace
 
 TEST(HostEndToEnd, SavesAndOpensAModelThroughTheFileDialogs)
@@ -362,8 +353,8 @@ TEST(HostEndToEnd, SavesAndOpensAModelThroughTheFileDialogs)
 
     // File, Save writes the new document: its default material and cross-section.
     run.sendKeys(window, "alt+f s");
-    chooseFileInDialog(run, "^Export$", (run.folder() / "new.sfa").string());
-    const std::string saved = waitForFile(run, "new.sfa");
+    ASSERT_NO_FATAL_FAILURE(chooseFileInDialog(run, "^Export$", (run.folder() / "new.sfa").string()));
+    const std::string saved = run.waitForFile("new.sfa");
     ASSERT_EQ(std::count(saved.begin(), saved.end(), '\n'), 36) << saved;
 
     // A model with joints, a member and a force, opened into the document.
@@ -378,15 +369,15 @@ TEST(HostEndToEnd, SavesAndOpensAModelThroughTheFileDialogs)
         "FORCEINSTANCES\r\n1\r\nF1\r\n255\r\n0\r\n1\r\n";
     run.writeFile("model.sfa", model);
     run.sendKeys(window, "alt+f o");
-    chooseFileInDialog(run, "^Import$", (run.folder() / "model.sfa").string());
-    run.waitUntilGone("^Import$");
+    ASSERT_NO_FATAL_FAILURE(chooseFileInDialog(run, "^Import$", (run.folder() / "model.sfa").string()));
+    ASSERT_TRUE(run.waitUntilGone("^Import$"));
     ProgramRun::waitUntilStill();
     EXPECT_TRUE(ProgramRun::screenshot(run.folder() / "after_open.png"));
 
     // Saved again, the document gives the file it was opened from.
     run.sendKeys(window, "alt+f s");
-    chooseFileInDialog(run, "^Export$", (run.folder() / "again.sfa").string());
-    EXPECT_EQ(waitForFile(run, "again.sfa"), model);
+    ASSERT_NO_FATAL_FAILURE(chooseFileInDialog(run, "^Export$", (run.folder() / "again.sfa").string()));
+    EXPECT_EQ(run.waitForFile("again.sfa"), model);
     EXPECT_TRUE(ProgramRun::screenshot(run.folder() / "after_save.png"));
 
     exitThroughMenu(run, window);

@@ -38,12 +38,12 @@ TEST(JointEditEndToEnd, AZTypedOnTheEditPageIsInTheExportMadeAtOnce)
     run.start("joint.sfa");
     const std::string window = run.frameAfterBetaNotice();
     ASSERT_FALSE(window.empty()) << "no main frame";
-    run.waitForTitle(window, "Quorl21", longestWait);
+    ASSERT_EQ(run.waitForTitle(window, "Quorl21", longestWait), "Quorl2 beta - Quorl21 - [Quorl21]");
 
     // The opened joint is selected: the Edit page shows its coordinates.
     ProgramRun::clickAt(editTabX, editTabY);
-    ASSERT_TRUE(waitUntil([] { return xserver::picture(0, zEditX, zEditY, 1, 1).count(0xFFFFFF, 0, 0, 1, 1) == 1; }))
-        << "no Z edit on the Edit page";
+    ASSERT_TRUE(waitUntil("the Z edit on the Edit page",
+                          [] { return xserver::picture(0, zEditX, zEditY, 1, 1).count(0xFFFFFF, 0, 0, 1, 1) == 1; }));
     ProgramRun::clickAt(zEditX, zEditY);
     ProgramRun::sendInput("key ctrl+a");
     ProgramRun::sendInput("type 4");

@@ -61,8 +61,7 @@ TEST(PanelsEndToEnd, AfterTheLastCloseThePagesShowEmptyAndTheNextDocumentShowsIt
     run.sendKeys(window, "alt+a s");
     ASSERT_FALSE(run.waitForWindow("^Setup Velocity Iterator$", longestWait).empty());
     run.sendKeys(window, "alt+a s");
-    run.waitUntilGone("^Setup");
-    EXPECT_TRUE(run.waitForWindow("^Setup", 0ms).empty()) << "the bar is hidden";
+    ASSERT_TRUE(run.waitUntilGone("^Setup")) << "the bar is hidden";
     EXPECT_GT(textPixelsInGridX(run, "page_open"), 0) << "the field shows the view's spacing";
 
     // The last document closes: the field shows nothing and takes no typing.

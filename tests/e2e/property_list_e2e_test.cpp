@@ -59,11 +59,13 @@ ListReading readList(const WindowPlacement& bar)
     return reading;
 }
 
-// Reads the list until the condition holds or the longest wait is over; the last reading.
-ListReading waitForList(const WindowPlacement& bar, const std::function<bool(const ListReading&)>& condition)
+// Reads the list until it shows `what` the condition asks; the last reading. Ends the test when
+// it does not within the longest wait.
+ListReading waitForList(const WindowPlacement& bar, const std::string& what,
+                        const std::function<bool(const ListReading&)>& condition)
 {
     ListReading reading;
-    waitUntil([&] { return condition(reading = readList(bar)); });
+    require(waitUntil("the property list to show " + what, [&] { return condition(reading = readList(bar)); }));
     return reading;
 }
 
@@ -85,21 +87,19 @@ TEST(PropertyListEndToEnd, TheBarMadeTallerShowsMoreRowsAndTheWheelScrollsThem)
     const std::string bar = run.waitForWindow("^Property List$", longestWait);
     ASSERT_FALSE(bar.empty()) << "the bar shows";
     const WindowPlacement opened = placementOf(bar);
-    const ListReading first = waitForList(opened, [](const ListReading& reading) {
-        return reading.rowPixels > 0;
-    });
+    const ListReading first =
+        waitForList(opened, "rows", [](const ListReading& reading) { return reading.rowPixels > 0; });
     ASSERT_GT(first.rowPixels, 0) << "the listed objects show";
 
     // Taller by 150 pixels: as many more rows show, though not yet all twenty.
     ProgramRun::xdotool("windowsize " + bar + " " + std::to_string(opened.width) + " " +
                         std::to_string(opened.height + 150));
     WindowPlacement taller;
-    waitUntil([&] {
+    ASSERT_TRUE(waitUntil("the bar to be 150 pixels taller", [&] {
         taller = placementOf(bar);
         return taller.width == opened.width && taller.height == opened.height + 150;
-    });
-    ASSERT_EQ(taller.height, opened.height + 150);
-    const ListReading grown = waitForList(taller, [&](const ListReading& reading) {
+    }));
+    const ListReading grown = waitForList(taller, "140 pixels more of rows", [&](const ListReading& reading) {
         return reading.rowPixels >= first.rowPixels + 140;
     });
     EXPECT_GE(grown.rowPixels, first.rowPixels + 140) << "the rows fill the taller list";
@@ -109,7 +109,7 @@ TEST(PropertyListEndToEnd, TheBarMadeTallerShowsMoreRowsAndTheWheelScrollsThem)
     const ListProbe probe = probeOf(taller);
     ProgramRun::moveMouseTo(probe.fillX, (probe.top + probe.bottom) / 2);
     ProgramRun::sendInput("click 5");
-    const ListReading scrolled = waitForList(taller, [&](const ListReading& reading) {
+    const ListReading scrolled = waitForList(taller, "its first rows scrolled away", [&](const ListReading& reading) {
         return reading.firstColourPixels < grown.firstColourPixels;
     });
     EXPECT_LT(scrolled.firstColourPixels, grown.firstColourPixels) << "the first rows scrolled away";
