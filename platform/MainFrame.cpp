@@ -1115,6 +1115,10 @@ LResult MainFrame::windowProc(std::uint32_t message, WParam wParam, LParam lPara
         onClose();
         return 0;
     }
+    // The focus rule ends as the frame's window starts to go: floating panels may hide later,
+    // inside the destructor of the frame's widget, when it is no main window any more.
+    if (message == WM_DESTROY)
+        state_->hidingWatch.reset();
     // Commands of the toolbars' buttons (and of anything else that sends them here).
     if (message == WM_COMMAND && highWord(wParam) == BN_CLICKED)
     {

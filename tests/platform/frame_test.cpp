@@ -28,6 +28,7 @@
 #include <QMainWindow>
 #include <QDockWidget>
 #include <QMenu>
+#include <QPointer>
 #include <QTimer>
 #include <QTest>
 #include <QWidget>
@@ -920,6 +921,38 @@ TEST_F(FocusTest, TheWindowKeysGoFromWindowToWindowAndCloseTheActiveOne)
     application.processMessages();
     EXPECT_EQ(frame.childFrames(), (std::vector<ChildFrame*>{first}));
     EXPECT_EQ(frame.activeChild(), first);
+}
+
+// The frame closes as File > Exit closes it while two panels float beside it, one of them holding
+// the keyboard focus: the panels' windows go with the frame's, and nothing of the frame's focus
+// handling runs on a window that is partly gone (the sanitizers' build reports it).
+TEST_F(FrameTest, TheFrameClosesWithFloatingPanelsOneHoldingTheFocus)
+{
+    docTemplate->openNewDocument(frame);
+    docTemplate->openNewDocument(frame);
+    DialogBar bars[2];
+    Window fields[2];
+    for (int i = 0; i < 2; ++i)
+    {
+        ASSERT_TRUE(bars[i].create("#32770", i == 0 ? "Setup" : "Property List", WS_CHILD | WS_VISIBLE,
+                                   {0, 0, 200, 120}, &frame));
+        ASSERT_TRUE(fields[i].create("Edit", "", WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP, {10, 10, 180, 34},
+                                     &bars[i], 1001));
+        frame.addDialogBar(bars[i], CBRS_ALIGN_ANY);
+        frame.floatDialogBar(bars[i], Point{300 + 250 * i, 300});
+    }
+    application.processMessages();
+    fields[1].setFocus();
+    application.processMessages();
+    ASSERT_EQ(Window::focus(), &fields[1]);
+    QPointer<QWidget> window = frame.state()->widget;
+    frame.sendMessage(WM_CLOSE);
+    // The widgets of destroyed windows go at the next turn of the event loop, in the toolkit's
+    // order: the frame's may go first and take the panels' windows with it, the focus still inside.
+    QCoreApplication::sendPostedEvents(window, QEvent::DeferredDelete);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(frame.exists());
+    EXPECT_TRUE(window.isNull()) << "the frame's window is deleted";
 }
 
 TEST_F(FrameTest, CascadeLaysTheWindowsOverEachOtherEachAsLargeAsMostOfTheClientArea)
