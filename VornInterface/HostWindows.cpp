@@ -682,6 +682,11 @@ platform::Size CPluginDialogBar::calcDynamicLayout(std::int32_t length, std::uin
     return layout.size;
 }
 
+platform::DialogBarResizeLimits CPluginDialogBar::resizeLimits() const
+{
+    return platform::dialogBarResizeLimits(sizes_);
+}
+
 void CPluginDialogBar::followFloatingSize(platform::Size client)
 {
     platform::MainFrame* frame = platform::MainFrame::frameOf(*this);

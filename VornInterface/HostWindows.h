@@ -36,6 +36,7 @@ public:
     bool create(platform::MainFrame& frame, VornPluginDialog& plugin);
 
     platform::Size calcDynamicLayout(std::int32_t length, std::uint32_t mode) override;
+    platform::DialogBarResizeLimits resizeLimits() const override;
 
 protected:
     platform::LResult windowProc(std::uint32_t message, platform::WParam wParam, platform::LParam lParam) override;

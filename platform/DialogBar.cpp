@@ -17,6 +17,11 @@ void DialogBar::rememberNaturalSize()
         naturalSize_ = clientRect().size();
 }
 
+DialogBarResizeLimits DialogBar::resizeLimits() const
+{
+    return {{0, 0}, {QWIDGETSIZE_MAX, QWIDGETSIZE_MAX}};
+}
+
 Size DialogBar::calcDynamicLayout(std::int32_t, std::uint32_t)
 {
     rememberNaturalSize();

@@ -23,6 +23,9 @@ public:
     virtual Size calcDynamicLayout(std::int32_t length, std::uint32_t mode);
     // Notes the window's present size as the one the default layout keeps (once).
     void rememberNaturalSize();
+    // The sizes the frame lets the user give the bar by dragging its edges, floating or along its
+    // dock. The default leaves the bar free.
+    virtual DialogBarResizeLimits resizeLimits() const;
 
     // A new text of the bar is also the caption the frame shows over it.
     LResult windowProc(uint32_t message, WParam wParam, LParam lParam) override;

@@ -1,6 +1,7 @@
 #include "platform/DialogBarLayout.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace platform
 {
@@ -75,6 +76,19 @@ DialogBarLayout calcDialogBarLayout(DialogBarSizes& sizes, std::int32_t length, 
     }
     layOutFor(sizes, answer, sizes.floating, (sizes.modeFlags & dialog_bar_mode::StretchChildren) != 0);
     return answer;
+}
+
+DialogBarResizeLimits dialogBarResizeLimits(const DialogBarSizes& sizes)
+{
+    // What resize queries for the shortest and longest lengths answer, asked of copies.
+    auto answer = [&sizes](std::int32_t length, std::uint32_t mode) {
+        DialogBarSizes asked = sizes;
+        return calcDialogBarLayout(asked, length, mode).size;
+    };
+    constexpr std::int32_t shortest = 0;
+    constexpr std::int32_t longest = std::numeric_limits<std::int32_t>::max();
+    return {{answer(shortest, 0).width, answer(shortest, LM_LENGTHY).height},
+            {answer(longest, 0).width, answer(longest, LM_LENGTHY).height}};
 }
 
 Size stretchedChildSize(Size child, Size reference, Size target)

@@ -43,6 +43,15 @@ struct DialogBarLayout
 // caller beeps and stretches the children as the answer says.
 PLATFORM_API DialogBarLayout calcDialogBarLayout(DialogBarSizes& sizes, std::int32_t length, std::uint32_t mode);
 
+// The smallest and largest size the user may give a floating bar by dragging its edges: the
+// lengths a resize query clamps to, a side the mode flags fix at its floating size.
+struct DialogBarResizeLimits
+{
+    Size minimum;
+    Size maximum;
+};
+PLATFORM_API DialogBarResizeLimits dialogBarResizeLimits(const DialogBarSizes& sizes);
+
 // The new size of a child of client size `child` when the bar goes from `reference` to `target`:
 // children wider (higher) than half the reference grow or shrink with the bar, the others keep
 // their size. A width stays 15 pixels inside the bar and never goes below 0.

@@ -946,10 +946,17 @@ void MainFrame::addDialogBar(DialogBar& bar, std::uint32_t allowedSides)
     auto applyLayout = [this, handle, dock] {
         guardedCall([&] {
             auto* sized = dynamic_cast<DialogBar*>(Window::fromHandle(handle));
-            if (sized == nullptr || dock->widget() == nullptr)
+            QWidget* content = dock->widget();
+            if (sized == nullptr || content == nullptr)
                 return;
-            dock->widget()->setMinimumSize(0, 0);
-            dock->widget()->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+            // The user's resizing stops at the bar's limits: the toolkit keeps the bar's window
+            // between them, floating or docked.
+            const DialogBarResizeLimits limits = sized->resizeLimits();
+            const Size maximum{std::max(limits.minimum.width, limits.maximum.width),
+                               std::max(limits.minimum.height, limits.maximum.height)};
+            content->setMinimumSize(limits.minimum.width, limits.minimum.height);
+            content->setMaximumSize(std::min(maximum.width, QWIDGETSIZE_MAX),
+                                    std::min(maximum.height, QWIDGETSIZE_MAX));
             if (dock->isFloating())
             {
                 // The floating window holds the bar under its title: the bar itself gets the size.
@@ -965,14 +972,16 @@ void MainFrame::addDialogBar(DialogBar& bar, std::uint32_t allowedSides)
             const Qt::DockWidgetArea area = state_->window->dockWidgetArea(dock);
             const bool horizontal = area == Qt::TopDockWidgetArea || area == Qt::BottomDockWidgetArea;
             const Size size = sized->calcDynamicLayout(-1, horizontal ? (LM_HORZDOCK | LM_HORZ) : LM_VERTDOCK);
-            // In a row the bar also keeps its width: the row never squeezes it under its neighbours.
+            // Across its dock the bar has its docked size. In a row it also keeps its width: the
+            // row never squeezes it under its neighbours.
             if (horizontal)
             {
-                dock->widget()->setFixedHeight(size.height);
-                dock->widget()->setMinimumWidth(size.width);
+                content->setFixedHeight(size.height);
+                content->setMinimumWidth(size.width);
+                content->setMaximumWidth(std::max(size.width, content->maximumWidth()));
             }
             else
-                dock->widget()->setFixedWidth(size.width);
+                content->setFixedWidth(size.width);
             state_->keepRowWithinFrame(dock);
         });
     };
@@ -1115,6 +1124,10 @@ LResult MainFrame::windowProc(std::uint32_t message, WParam wParam, LParam lPara
         onClose();
         return 0;
     }
+    // The focus rule ends as the frame's window starts to go: floating panels may hide later,
+    // inside the destructor of the frame's widget, when it is no main window any more.
+    if (message == WM_DESTROY)
+        state_->hidingWatch.reset();
     // Commands of the toolbars' buttons (and of anything else that sends them here).
     if (message == WM_COMMAND && highWord(wParam) == BN_CLICKED)
     {

@@ -28,6 +28,7 @@
 #include <QMainWindow>
 #include <QDockWidget>
 #include <QMenu>
+#include <QPointer>
 #include <QTimer>
 #include <QTest>
 #include <QWidget>
@@ -381,6 +382,7 @@ struct SizedBar : DialogBar
         modes.push_back(mode);
         return calcDialogBarLayout(sizes, length, mode).size;
     }
+    DialogBarResizeLimits resizeLimits() const override { return dialogBarResizeLimits(sizes); }
 };
 
 TEST_F(FrameTest, DialogBarsAskForTheirSizeWhenDocked)
@@ -501,6 +503,68 @@ TEST_F(FrameTest, AFloatingDialogBarGetsItsWholeSizeUnderItsTitle)
     EXPECT_EQ(bar.modes.back(), static_cast<std::uint32_t>(LM_MRUWIDTH));
     EXPECT_EQ(bar.state()->widget->width(), 150);
     EXPECT_EQ(bar.state()->widget->height(), 29);
+}
+
+// The user drags a bar's edge, floating, or the separator beside it where it is docked: its window
+// stops at the bar's minimum and maximum size, on each side it may be sized along.
+TEST_F(FrameTest, ADialogBarStaysBetweenItsMinimumAndMaximumWhileTheUserResizesIt)
+{
+    const Size minimum{192, 80};
+    const Size maximum{400, 300};
+    auto* window = static_cast<QMainWindow*>(frame.state()->widget);
+    struct Placement
+    {
+        const char* what;
+        std::uint32_t dockBar; // 0: floating
+        bool sizedAlongWidth;
+        bool sizedAlongHeight;
+    };
+    const Placement placements[] = {
+        {"floating", 0, true, true},
+        {"docked at the right", IDW_DOCKBAR_RIGHT, false, true},
+        {"docked at the top", IDW_DOCKBAR_TOP, true, false},
+    };
+    for (const Placement& placement : placements)
+    {
+        SCOPED_TRACE(placement.what);
+        SizedBar bar;
+        bar.sizes = {minimum, {300, 200}, {300, 200}, minimum, maximum, 0};
+        ASSERT_TRUE(bar.create("#32770", "Property List", WS_CHILD | WS_VISIBLE, {0, 0, 300, 200}, &frame));
+        frame.addDialogBar(bar, CBRS_ALIGN_ANY);
+        // Docked, a neighbour shares the separator that the user drags.
+        DialogBar neighbour;
+        ASSERT_TRUE(neighbour.create("#32770", "Neighbour", WS_CHILD | WS_VISIBLE, {0, 0, 100, 60}, &frame));
+        frame.addDialogBar(neighbour, CBRS_ALIGN_ANY);
+        if (placement.dockBar == 0)
+            frame.floatDialogBar(bar, Point{300, 300});
+        else
+        {
+            frame.dockDialogBar(bar, placement.dockBar);
+            frame.dockDialogBar(neighbour, placement.dockBar);
+        }
+        application.processMessages();
+        auto* dock = qobject_cast<QDockWidget*>(bar.state()->widget->parentWidget());
+        ASSERT_NE(dock, nullptr);
+        for (const int length : {10, 3000})
+        {
+            if (placement.dockBar == 0)
+                dock->resize(length, length);
+            else if (placement.sizedAlongWidth)
+                window->resizeDocks({dock}, {length}, Qt::Horizontal);
+            else
+                window->resizeDocks({dock}, {length}, Qt::Vertical);
+            application.processMessages();
+            const QSize size = bar.state()->widget->size();
+            if (placement.sizedAlongWidth)
+            {
+                EXPECT_EQ(size.width(), length < minimum.width ? minimum.width : maximum.width) << length;
+            }
+            if (placement.sizedAlongHeight)
+            {
+                EXPECT_EQ(size.height(), length < minimum.height ? minimum.height : maximum.height) << length;
+            }
+        }
+    }
 }
 
 TEST_F(FrameTest, AHiddenBarHidesTheWindowsInsideItAndIsFoundFromThem)
@@ -920,6 +984,38 @@ TEST_F(FocusTest, TheWindowKeysGoFromWindowToWindowAndCloseTheActiveOne)
     application.processMessages();
     EXPECT_EQ(frame.childFrames(), (std::vector<ChildFrame*>{first}));
     EXPECT_EQ(frame.activeChild(), first);
+}
+
+// The frame closes as File > Exit closes it while two panels float beside it, one of them holding
+// the keyboard focus: the panels' windows go with the frame's, and nothing of the frame's focus
+// handling runs on a window that is partly gone (the sanitizers' build reports it).
+TEST_F(FrameTest, TheFrameClosesWithFloatingPanelsOneHoldingTheFocus)
+{
+    docTemplate->openNewDocument(frame);
+    docTemplate->openNewDocument(frame);
+    DialogBar bars[2];
+    Window fields[2];
+    for (int i = 0; i < 2; ++i)
+    {
+        ASSERT_TRUE(bars[i].create("#32770", i == 0 ? "Setup" : "Property List", WS_CHILD | WS_VISIBLE,
+                                   {0, 0, 200, 120}, &frame));
+        ASSERT_TRUE(fields[i].create("Edit", "", WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP, {10, 10, 180, 34},
+                                     &bars[i], 1001));
+        frame.addDialogBar(bars[i], CBRS_ALIGN_ANY);
+        frame.floatDialogBar(bars[i], Point{300 + 250 * i, 300});
+    }
+    application.processMessages();
+    fields[1].setFocus();
+    application.processMessages();
+    ASSERT_EQ(Window::focus(), &fields[1]);
+    QPointer<QWidget> window = frame.state()->widget;
+    frame.sendMessage(WM_CLOSE);
+    // The widgets of destroyed windows go at the next turn of the event loop, in the toolkit's
+    // order: the frame's may go first and take the panels' windows with it, the focus still inside.
+    QCoreApplication::sendPostedEvents(window, QEvent::DeferredDelete);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(frame.exists());
+    EXPECT_TRUE(window.isNull()) << "the frame's window is deleted";
 }
 
 TEST_F(FrameTest, CascadeLaysTheWindowsOverEachOtherEachAsLargeAsMostOfTheClientArea)
