@@ -1,4 +1,5 @@
 #include "VornInterface/PluginLibraries.h"
+#include "tests/support/TestPaths.h"
 
 #include <benchmark/benchmark.h>
 
@@ -8,7 +9,7 @@
 // unloaded, so after the first round this measures the folder scan and the symbol binding.
 static void BM_LoadPluginLibraries(benchmark::State& state)
 {
-    const std::string folder = std::string(VORN_RUN_DIR) + "/_W2K_system";
+    const std::string folder = (vorn_test::runFolder() / "_W2K_system").string();
     for (auto _ : state)
     {
         PluginLibraryLoadResult result = loadPluginLibraries(folder);

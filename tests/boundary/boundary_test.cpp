@@ -2,6 +2,7 @@
 #include "VornInterface/PluginLibraries.h"
 #include "tests/platform/PlatformTestApplication.h"
 #include "tests/platform/UiThreadRecording.h"
+#include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,7 @@ namespace
 
 PluginLibrary loadProbe()
 {
-    PluginLibrary probe = loadPluginLibrary(BOUNDARY_PROBE_PATH);
+    PluginLibrary probe = loadPluginLibrary(vorn_test::builtFile(BOUNDARY_PROBE_BUILT).string());
     EXPECT_TRUE(probe.library.isLoaded()) << probe.library.error();
     return probe;
 }
@@ -22,7 +23,7 @@ PluginLibrary loadProbe()
 
 TEST(PluginLibraryLoading, LoadsBothLibrariesOfTheRunFolderInNameOrder)
 {
-    const PluginLibraryLoadResult result = loadPluginLibraries(std::string(VORN_RUN_DIR) + "/_W2K_system");
+    const PluginLibraryLoadResult result = loadPluginLibraries((vorn_test::runFolder() / "_W2K_system").string());
     EXPECT_TRUE(result.failures.empty());
     ASSERT_EQ(result.libraries.size(), 2u);
     EXPECT_NE(result.libraries[0].library.path().find("Lumbra.plvd"), std::string::npos);
@@ -47,7 +48,7 @@ TEST(PluginLibraryLoading, ReportsAMissingFolderAsNoLibraries)
 
 TEST(PluginLibraryLoading, ReportsALibraryThatCannotBeLoaded)
 {
-    const PluginLibraryLoadResult result = loadPluginLibraries(std::string(VORN_TEST_SOURCE_DIR) + "/broken");
+    const PluginLibraryLoadResult result = loadPluginLibraries((vorn_test::testSourceFolder() / "broken").string());
     EXPECT_TRUE(result.libraries.empty());
     ASSERT_EQ(result.failures.size(), 1u);
     EXPECT_NE(result.failures[0].find("not-a-library.plvd"), std::string::npos);

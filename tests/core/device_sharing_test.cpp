@@ -3,6 +3,7 @@
 #include "VornInterface/PluginLibraries.h"
 #include "tests/core/CoreProbe.h"
 #include "__globalobjectdevice/NotificationChannels.h"
+#include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +19,7 @@ struct ProbeLibrary
     std::unique_ptr<CoreProbePlugin> probe;
 };
 
-ProbeLibrary loadProbe(const char* path)
+ProbeLibrary loadProbe(const std::string& path)
 {
     ProbeLibrary loaded;
     loaded.library = loadPluginLibrary(path);
@@ -50,8 +51,8 @@ HostWithTwoLibraries& host()
         auto* built = new HostWithTwoLibraries;
         built->device = GlobalObjectDevice::initiate(nullptr);
         built->typesBeforeLibraries = getTypeIDManager()->getTypeCount();
-        built->first = loadProbe(CORE_PROBE_A_PATH);
-        built->second = loadProbe(CORE_PROBE_B_PATH);
+        built->first = loadProbe(vorn_test::builtFile(CORE_PROBE_A_BUILT).string());
+        built->second = loadProbe(vorn_test::builtFile(CORE_PROBE_B_BUILT).string());
         if (built->first.probe && built->second.probe)
         {
             built->first.library.processGlobalObjectDevice(nullptr);

@@ -4,6 +4,7 @@
 #include "VornData/VornTypeIDManager.h"
 #include "VornInterface/PluginLibraries.h"
 #include "__globalobjectdevice/GlobalObjectDevice.h"
+#include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,7 @@
 TEST(LibraryTypeTree, ZintelThenLumbraRegisterTheFourteenNamesOnceInOrder)
 {
     GlobalObjectDevice* device = GlobalObjectDevice::initiate(nullptr);
-    const std::string folder = std::string(VORN_RUN_DIR) + "/_W2K_system/";
+    const std::string folder = (vorn_test::runFolder() / "_W2K_system").string() + "/";
     PluginLibrary zintel = loadPluginLibrary(folder + "Zintel.plvd");
     PluginLibrary lumbra = loadPluginLibrary(folder + "Lumbra.plvd");
     ASSERT_NE(zintel.processGlobalObjectDevice, nullptr) << zintel.library.error();

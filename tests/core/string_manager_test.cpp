@@ -1,5 +1,6 @@
 #include "VornData/StringManager.h"
 #include "VornData/generalException.h"
+#include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -456,7 +457,7 @@ protected:
     }
     std::vector<std::string> texts() const { return {first.getString(), second.getString(), fourth.getString()}; }
 
-    const std::string path = std::string(VORN_TEST_BINARY_DIR) + "/registered_strings.bin";
+    const std::string path = (vorn_test::testBuildFolder() / "registered_strings.bin").string();
     StringManager manager;
     StringHandle first, second, fourth;
 };

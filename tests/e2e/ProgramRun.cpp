@@ -1,4 +1,5 @@
 #include "ProgramRun.h"
+#include "tests/support/TestPaths.h"
 
 #include <algorithm>
 #include <array>
@@ -87,9 +88,9 @@ WindowPlacement placementOf(const std::string& window)
     return {field("Absolute upper-left X"), field("Absolute upper-left Y"), field("Width"), field("Height")};
 }
 
-ProgramRun::ProgramRun(const std::string& name, Options options) : folder_(fs::path(VORN_TEST_BINARY_DIR) / name)
+ProgramRun::ProgramRun(const std::string& name, Options options) : folder_(vorn_test::testBuildFolder() / name)
 {
-    const fs::path run(VORN_RUN_DIR);
+    const fs::path run = vorn_test::runFolder();
     fs::remove_all(folder_);
     fs::create_directories(folder_);
     fs::create_symlink(run / "VornInterface", folder_ / "VornInterface");

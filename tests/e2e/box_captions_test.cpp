@@ -7,6 +7,7 @@
 #include "platform/Services.h"
 #include "platform/SystemValues.h"
 #include "tests/support/BoxInspection.h"
+#include "tests/support/TestPaths.h"
 
 #include <QApplication>
 #include <QImage>
@@ -176,7 +177,7 @@ private:
             return "Xvfb ended before it took connections; it printed:\n" + contentsOf("Xvfb.log");
         const std::string display = ":" + number;
 
-        const std::string fixtures = VORN_TEST_SOURCE_DIR "/box_captions";
+        const std::string fixtures = (vorn_test::testSourceFolder() / "box_captions").string();
         const std::string path = fixtures + "/" + configuration;
         openbox_ = std::make_unique<StartedProgram>(
             std::vector<std::string>{"openbox", "--config-file", path},

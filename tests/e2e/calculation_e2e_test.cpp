@@ -5,6 +5,7 @@
 #include "ProgramRun.h"
 
 #include "platform/Surface.h"
+#include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -49,7 +50,7 @@ void typeTimeBase(const WindowPlacement& setup, const char* text)
 TEST(CalculationEndToEnd, AfterTheStoppedBoxCalculateIsNotPressedAndOneClickStartsTheNextRun)
 {
     ProgramRun::Options options;
-    options.extraLibrary = FRAME_MODEL_LIBRARY;
+    options.extraLibrary = vorn_test::builtFile(FRAME_MODEL_LIBRARY_BUILT).string();
     ProgramRun run("calculation_stopped", options);
     const std::string window = run.startWithFirstDocument();
     ASSERT_FALSE(window.empty()) << "no main frame";

@@ -6,6 +6,7 @@
 #include "ProgramRun.h"
 
 #include "platform/Surface.h"
+#include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -46,7 +47,7 @@ bool stillScreenshot(const std::filesystem::path& path)
 TEST(CreateGroupEndToEnd, TheBarOpensWholeMakesTheGroupOnEnterAndHidesOnOkCancelAndItsMenuItem)
 {
     ProgramRun::Options options;
-    options.extraLibrary = FRAME_MODEL_LIBRARY;
+    options.extraLibrary = vorn_test::builtFile(FRAME_MODEL_LIBRARY_BUILT).string();
     ProgramRun run("create_group_bar", options);
     run.makePerspectiveTheDefaultView();
     const std::string window = run.startWithFirstDocument();

@@ -3,6 +3,7 @@
 // written at close, and the start-up's answers to a missing or broken configuration and to a
 // missing plugin folder.
 #include "ProgramRun.h"
+#include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +27,7 @@ const std::string mainTitle = "^Quorl2 beta";
 ProgramRun::Options withPlugins()
 {
     ProgramRun::Options options;
-    options.extraLibrary = E2E_PLUGINS;
+    options.extraLibrary = vorn_test::builtFile(E2E_PLUGINS_BUILT).string();
     return options;
 }
 

@@ -12,6 +12,7 @@
 #include "platform/SystemValues.h"
 #include "platform/Toolbar.h"
 #include "tests/support/GlRequirement.h"
+#include "tests/support/TestPaths.h"
 
 #include <GL/gl.h>
 #include <QApplication>
@@ -86,7 +87,7 @@ struct GlTestView : View
 
 std::string outputPath(const std::string& name)
 {
-    return std::string(VORN_TEST_BINARY_DIR) + "/" + name;
+    return (vorn_test::testBuildFolder() / name).string();
 }
 
 class MdiGlViews : public FrameOnRealX

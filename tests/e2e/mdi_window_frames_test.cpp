@@ -8,6 +8,7 @@
 #include "platform/Surface.h"
 #include "platform/SystemValues.h"
 #include "platform/qt/WindowState.h"
+#include "tests/support/TestPaths.h"
 
 #include <QApplication>
 #include <QMdiSubWindow>
@@ -186,7 +187,7 @@ TEST_F(MdiWindowFrames, CascadeLeavesEveryWindowAtLeastHalfTheClientArea)
         EXPECT_GE(sub->height(), client.height() / 2);
         EXPECT_TRUE(sub->parentWidget()->rect().contains(sub->geometry()));
     }
-    const std::string shot = std::string(VORN_TEST_BINARY_DIR) + "/mdi_cascaded_windows.png";
+    const std::string shot = (vorn_test::testBuildFolder() / "mdi_cascaded_windows.png").string();
     EXPECT_EQ(std::system(("import -window root " + shot).c_str()), 0) << "a screenshot to look at";
 }
 

@@ -4,6 +4,7 @@
 #include "ProgramRun.h"
 
 #include "platform/Surface.h"
+#include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -34,7 +35,7 @@ int differingPixels(const std::filesystem::path& first, const std::filesystem::p
 TEST(PerspectiveEndToEnd, ANewDocumentShowsItsModelInPerspectiveAndTheMouseMovesTheCamera)
 {
     ProgramRun::Options options;
-    options.extraLibrary = FRAME_MODEL_LIBRARY;
+    options.extraLibrary = vorn_test::builtFile(FRAME_MODEL_LIBRARY_BUILT).string();
     ProgramRun run("perspective_view", options);
     // The perspective is the view type new windows show first.
     run.makePerspectiveTheDefaultView();

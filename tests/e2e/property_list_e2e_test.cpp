@@ -2,6 +2,7 @@
 // floats in its bar, the bar made taller shows more of its rows, and the mouse wheel over the list
 // scrolls it.
 #include "ProgramRun.h"
+#include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -74,7 +75,7 @@ ListReading waitForList(const WindowPlacement& bar, const std::string& what,
 TEST(PropertyListEndToEnd, TheBarMadeTallerShowsMoreRowsAndTheWheelScrollsThem)
 {
     ProgramRun::Options options;
-    options.extraLibrary = FRAME_MODEL_LIBRARY;
+    options.extraLibrary = vorn_test::builtFile(FRAME_MODEL_LIBRARY_BUILT).string();
     ProgramRun run("property_list_rows", options);
     run.makePerspectiveTheDefaultView();
     const std::string window = run.startWithFirstDocument();

@@ -4,6 +4,7 @@
 #include "ProgramRun.h"
 
 #include "platform/Surface.h"
+#include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -71,7 +72,7 @@ void click(int x, int y)
 TEST(TransformEndToEnd, JointsMovedAndRotatedFromTheTransformPagetteShowInThePerspectiveView)
 {
     ProgramRun::Options options;
-    options.extraLibrary = FRAME_MODEL_LIBRARY;
+    options.extraLibrary = vorn_test::builtFile(FRAME_MODEL_LIBRARY_BUILT).string();
     ProgramRun run("transform_pagette", options);
     run.makePerspectiveTheDefaultView();
     const std::string window = run.startWithFirstDocument();

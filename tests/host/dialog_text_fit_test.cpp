@@ -13,6 +13,7 @@
 #include "tests/platform/PlatformTestApplication.h"
 #include "tests/plugins/PluginTestDoubles.h"
 #include "uikit/PagetteButton.h"
+#include "tests/support/TestPaths.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -82,7 +83,8 @@ struct LoadedPrograms
         registerHostDialogResources();
         device = GlobalObjectDevice::initiate(&mai);
         registerHostPluginTypes(registry, mai);
-        plugins = registerPluginLibraries(VORN_PLUGIN_DIR, device, &mai, registry, nullptr, nullptr);
+        plugins = registerPluginLibraries((vorn_test::runFolder() / "_W2K_system").string(), device, &mai, registry,
+                                          nullptr, nullptr);
     }
     FakeMAI mai;
     GlobalObjectDevice* device = nullptr;

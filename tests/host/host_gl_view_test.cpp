@@ -21,6 +21,7 @@
 #include "tests/support/GlRequirement.h"
 #include "tests/host/GlViewProbe.h"
 #include "tests/host/HostApplicationForTests.h"
+#include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -57,7 +58,8 @@ protected:
         platform::releaseGlCurrent();
         registerHostPluginTypes(app.registry(), app.mai());
         const PluginRegistration registration =
-            registerPluginLibraries(GL_PROBE_FOLDER, nullptr, &app.mai(), app.registry(), nullptr, nullptr);
+            registerPluginLibraries(vorn_test::builtFile(GL_PROBE_FOLDER_BUILT).string(), nullptr, &app.mai(),
+                                    app.registry(), nullptr, nullptr);
         ASSERT_TRUE(registration.failures.empty()) << registration.failures.front();
         ASSERT_EQ(registration.pluginCount, 2u);
         std::filesystem::create_directories("system");

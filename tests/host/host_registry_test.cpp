@@ -6,6 +6,7 @@
 #include "tests/host/HostDialogTestSupport.h"
 #include "tests/host/RecordingStatus.h"
 #include "tests/plugins/PluginTestDoubles.h"
+#include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -132,7 +133,7 @@ TEST_F(ConfiguredRegistry, CollectedEntriesNameDefaultsAndDisabledPluginsOnly)
 TEST_F(ConfiguredRegistry, CollectedConfigurationReadsBackToTheSameLists)
 {
     apply({{"Calculator", "Velocity Iterator", "Default"}, {"File Import", "Drawing Exchange Format", "Disabled"}});
-    const std::string path = std::string(VORN_TEST_BINARY_DIR) + "/collected_plugin.cfg";
+    const std::string path = (vorn_test::testBuildFolder() / "collected_plugin.cfg").string();
     ASSERT_EQ(writePluginConfiguration(path, collectPluginConfiguration(registry)).error, platform::FileErrorCause::None);
 
     FakeMAI freshMai;

@@ -6,6 +6,7 @@
 #include "VornInterface/RecentFileList.h"
 #include "tests/lumbra/ModelFileTestSupport.h"
 #include "tests/support/OrdinaryUser.h"
+#include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -145,7 +146,7 @@ TEST_F(ImportAnswers, ARecentFileThatBecameAFolderIsNamedWithTheReasonAndStaysLi
 TEST_F(ImportAnswers, ADrawingWithNothingToImportGivesItsSummaryAloneAndJoinsTheRecentFiles)
 {
     const std::string path = folder.file("polylines.dxf");
-    writeFileText(path, readFileText(std::string(VORN_TEST_SOURCE_DIR) + "/../lumbra/dxf/ezdxf_r12_polylines.dxf"));
+    writeFileText(path, readFileText((vorn_test::testSourceRoot() / "tests/lumbra/dxf/ezdxf_r12_polylines.dxf").string()));
     const DocumentState before = state();
     commands.importPath(path, 0, platform::WindowHandle::None);
     EXPECT_EQ(boxTexts(),

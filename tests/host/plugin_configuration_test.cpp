@@ -1,4 +1,5 @@
 #include "VornInterface/PluginConfiguration.h"
+#include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -81,7 +82,7 @@ TEST(PluginConfigurationReading, LinesAreTakenExactlyWithoutTrimming)
 
 struct FileFixture : ::testing::Test
 {
-    std::filesystem::path folder = std::filesystem::path(VORN_TEST_BINARY_DIR) / "plugin_configuration_files";
+    std::filesystem::path folder = vorn_test::testBuildFolder() / "plugin_configuration_files";
     FileFixture()
     {
         std::filesystem::remove_all(folder);

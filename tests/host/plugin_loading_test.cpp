@@ -5,6 +5,7 @@
 #include "plugins/PluginManager.h"
 #include "tests/host/RecordingStatus.h"
 #include "tests/plugins/PluginTestDoubles.h"
+#include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -17,8 +18,8 @@ namespace
 
 TEST(PluginLoading, LibrariesInNameOrderRegisterWhatTheyHandOut)
 {
-    const std::filesystem::path folder = HOST_TEST_LIBRARIES;
-    std::filesystem::copy_file(BROKEN_LIBRARY, folder / "0_broken.plvd",
+    const std::filesystem::path folder = vorn_test::builtFile(HOST_TEST_LIBRARIES_BUILT);
+    std::filesystem::copy_file(vorn_test::testSourceRoot() / "tests/boundary/broken/not-a-library.plvd", folder / "0_broken.plvd",
                                std::filesystem::copy_options::overwrite_existing);
     FakeMAI mai;
     GlobalObjectDevice* device = GlobalObjectDevice::initiate(&mai);

@@ -3,6 +3,7 @@
 #include "tests/lumbra/LumbraTestDoubles.h"
 #include "tests/support/HeldLock.h"
 #include "__globalobjectdevice/NotificationChannels.h"
+#include "tests/support/TestPaths.h"
 
 #include <future>
 #include <memory>
@@ -14,7 +15,7 @@ namespace
 
 std::string fixture(const std::string& name)
 {
-    return std::string(VORN_TEST_SOURCE_DIR) + "/dxf/" + name;
+    return (vorn_test::testSourceFolder() / "dxf" / name).string();
 }
 
 // What a failed import must leave as it was.

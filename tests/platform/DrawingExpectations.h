@@ -5,6 +5,7 @@
 #include "platform/PixelArt.h"
 #include "platform/Surface.h"
 #include "tests/support/ImageCheck.h"
+#include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -34,7 +35,7 @@ inline testing::AssertionResult imageMatches(const platform::Surface& actual, st
                                              std::span<const platform::PixelArtColour> palette, const std::string& name)
 {
     const platform::Bitmap expected = platform::pixelArt(rows, palette);
-    testing::AssertionResult result = vorn_test::imagesMatch(actual, expected.surface(), name, VORN_TEST_BINARY_DIR);
+    testing::AssertionResult result = vorn_test::imagesMatch(actual, expected.surface(), name, vorn_test::testBuildFolder());
     if (result || expected.size() != actual.size())
         return result;
     std::ostringstream message;

@@ -1,6 +1,7 @@
 #include "DrawingExpectations.h"
 #include "platform/Application.h"
 #include "platform/DeviceContext.h"
+#include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -40,7 +41,7 @@ protected:
         if (HasFailure())
             vorn_test::saveActualImage(
                 surface, std::string("text_") + testing::UnitTest::GetInstance()->current_test_info()->name(),
-                VORN_TEST_BINARY_DIR);
+                vorn_test::testBuildFolder());
     }
 
     // The pixels of `image` that are not `untouched` all lie inside `box`; answers how many.

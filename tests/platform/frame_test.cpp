@@ -18,6 +18,7 @@
 #include "platform/qt/MenuQt.h"
 #include "platform/qt/WindowState.h"
 #include "tests/platform/RecordedCommandState.h"
+#include "tests/support/TestPaths.h"
 
 #include <GL/gl.h>
 #include <QApplication>
@@ -246,7 +247,7 @@ TEST_F(FrameTest, SnapshotsOfAViewGoToBitmapFiles)
     view->colour = 0x123456;
     Surface image;
     ASSERT_TRUE(view->renderToImage(image));
-    const std::string path = std::string(VORN_TEST_BINARY_DIR) + "/frame_test_snapshot.bmp";
+    const std::string path = (vorn_test::testBuildFolder() / "frame_test_snapshot.bmp").string();
     ASSERT_EQ(writeBmpFile(path, image), BmpWriteError::None);
     const Surface read = Surface::loadImage(path);
     ASSERT_EQ(read.size(), view->clientRect().size());

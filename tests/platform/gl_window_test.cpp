@@ -14,6 +14,7 @@
 #include "tests/GlHalvesScene.h"
 #include "tests/PdfText.h"
 #include "tests/support/GlRequirement.h"
+#include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -145,7 +146,7 @@ TEST_F(GlWindowTest, DeviceContextsNameTheWindowTheyDrawFor)
     Surface image(8, 8);
     EXPECT_EQ(DeviceContext(image).window(), WindowHandle::None);
 
-    const std::string path = std::string(VORN_TEST_BINARY_DIR) + "/gl_window_names.pdf";
+    const std::string path = (vorn_test::testBuildFolder() / "gl_window_names.pdf").string();
     for (WindowHandle printed : {view->handle(), WindowHandle::None})
     {
         WindowHandle seen = WindowHandle{7};
@@ -239,7 +240,7 @@ TEST_F(GlWindowTest, ReleasingTheSurfaceDropsItsContextAndTheNextPaintMakesANewO
 TEST_F(GlWindowTest, APrintedGlViewPutsItsRenderedFrameOnThePage)
 {
     ASSERT_TRUE(view->swapped);
-    const std::string path = std::string(VORN_TEST_BINARY_DIR) + "/gl_window_print.pdf";
+    const std::string path = (vorn_test::testBuildFolder() / "gl_window_print.pdf").string();
     std::filesystem::remove(path);
     view->leftColour = yellow;
     view->rightColour = blue;

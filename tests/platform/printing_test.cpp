@@ -6,6 +6,7 @@
 #include "platform/Printing.h"
 #include "platform/Services.h"
 #include "tests/PdfText.h"
+#include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +29,7 @@ public:
 protected:
     std::string pdfPath(const std::string& name) const
     {
-        const std::filesystem::path path = std::filesystem::path(VORN_TEST_BINARY_DIR) / ("printing_" + name + ".pdf");
+        const std::filesystem::path path = vorn_test::testBuildFolder() / ("printing_" + name + ".pdf");
         std::filesystem::remove(path);
         return path.string();
     }

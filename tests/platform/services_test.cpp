@@ -8,6 +8,7 @@
 #include "platform/Threads.h"
 #include "platform/Time.h"
 #include "tests/support/OrdinaryUser.h"
+#include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -118,7 +119,7 @@ protected:
     // Per process: the headless and the X run of this program may run at the same time.
     std::string path(const char* name)
     {
-        return std::string(VORN_TEST_BINARY_DIR) + "/" + std::to_string(getpid()) + "_" + name;
+        return (vorn_test::testBuildFolder() / (std::to_string(getpid()) + "_" + name)).string();
     }
     static std::string contents(const std::string& file)
     {
@@ -196,8 +197,8 @@ TEST_F(TextFiles, AWholeFileIsReadAsItsBytesOrTheSystemSaysWhyNot)
 
     EXPECT_EQ(readWholeFile(path("no_such_file.txt"), content), ENOENT);
     EXPECT_TRUE(content.empty());
-    EXPECT_EQ(fileReadError(VORN_TEST_BINARY_DIR), EISDIR) << "a folder opens, but is no file to read";
-    EXPECT_EQ(readWholeFile(VORN_TEST_BINARY_DIR, content), EISDIR);
+    EXPECT_EQ(fileReadError(vorn_test::testBuildFolder().string()), EISDIR) << "a folder opens, but is no file to read";
+    EXPECT_EQ(readWholeFile(vorn_test::testBuildFolder().string(), content), EISDIR);
     EXPECT_EQ(systemErrorText(EISDIR), "Is a directory");
     EXPECT_EQ(systemErrorText(ENOSPC), "No space left on device");
 }
@@ -452,8 +453,8 @@ TEST(Folders, TheCurrentFolderCanBeChangedAndRead)
 {
     const std::string start = currentFolder();
     ASSERT_FALSE(start.empty());
-    ASSERT_TRUE(setCurrentFolder(VORN_TEST_BINARY_DIR));
-    EXPECT_EQ(currentFolder(), VORN_TEST_BINARY_DIR);
+    ASSERT_TRUE(setCurrentFolder(vorn_test::testBuildFolder().string()));
+    EXPECT_EQ(currentFolder(), vorn_test::testBuildFolder().string());
     EXPECT_FALSE(setCurrentFolder("/no/such/folder"));
     EXPECT_TRUE(setCurrentFolder(start));
 }

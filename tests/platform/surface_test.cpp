@@ -1,4 +1,5 @@
 #include "platform/Surface.h"
+#include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -81,7 +82,7 @@ TEST(Surface, SavesAndLoadsPng)
 {
     Surface surface(3, 2, 0x00FF00);
     surface.setPixel(2, 1, 0xFF0000);
-    const std::string path = std::string(VORN_TEST_BINARY_DIR) + "/surface_roundtrip.png";
+    const std::string path = (vorn_test::testBuildFolder() / "surface_roundtrip.png").string();
     ASSERT_TRUE(surface.savePng(path));
     const Surface loaded = Surface::loadImage(path);
     ASSERT_EQ(loaded.size(), surface.size());

@@ -7,6 +7,7 @@
 #include "platform/Resources.h"
 #include "platform/Services.h"
 #include "platform/SystemValues.h"
+#include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +21,7 @@ namespace
 
 PluginLibrary loadFromRunFolder(const std::string& fileName)
 {
-    PluginLibrary library = loadPluginLibrary(std::string(VORN_RUN_DIR) + "/_W2K_system/" + fileName);
+    PluginLibrary library = loadPluginLibrary((vorn_test::runFolder() / "_W2K_system" / fileName).string());
     EXPECT_TRUE(library.library.isLoaded()) << library.library.error();
     return library;
 }

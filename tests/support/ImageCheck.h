@@ -9,6 +9,9 @@
 // comparing; the test then passes and says so.
 
 #include "platform/Surface.h"
+#if defined(VORN_PATHS_PROGRAM_FOLDER)
+#include "tests/support/TestPaths.h"
+#endif
 
 #include <gtest/gtest.h>
 
@@ -42,13 +45,13 @@ testing::AssertionResult imageMatchesFile(const platform::Surface& actual, const
                                           const std::string& name, const std::filesystem::path& outputFolder,
                                           ImageTolerance tolerance = {});
 
-#if defined(VORN_TEST_SOURCE_DIR) && defined(VORN_TEST_BINARY_DIR)
+#if defined(VORN_PATHS_PROGRAM_FOLDER)
 // The reference images/<name>.png beside the test's sources; the output goes to the test's folder.
 inline testing::AssertionResult matchesReferenceImage(const platform::Surface& actual, const std::string& name,
                                                       ImageTolerance tolerance = {})
 {
-    return imageMatchesFile(actual, std::filesystem::path(VORN_TEST_SOURCE_DIR) / "images" / (name + ".png"), name,
-                            VORN_TEST_BINARY_DIR, tolerance);
+    return imageMatchesFile(actual, testSourceFolder() / "images" / (name + ".png"), name, testBuildFolder(),
+                            tolerance);
 }
 #endif
 

@@ -1,5 +1,6 @@
 // The picture tests' comparison: what it accepts, and the files it leaves only on a mismatch.
 #include "tests/support/ImageCheck.h"
+#include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +31,7 @@ protected:
         return vorn_test::imageMatchesFile(drawn, folder / "reference.png", "drawn", folder, tolerance);
     }
 
-    const fs::path folder = fs::path(VORN_TEST_BINARY_DIR) / "image_check";
+    const fs::path folder = vorn_test::testBuildFolder() / "image_check";
     Surface reference{4, 3, 0xFFFFFF};
 };
 

@@ -7,6 +7,7 @@
 #include "tests/zintel/ZintelHost.h"
 
 #include "VornData/CalcResults.h"
+#include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -136,12 +137,12 @@ TEST_F(ThinMembersInWindow, EveryMemberLayerDrawsThinMembersAsItsLinesOfLowDetai
             const std::string name = std::string(c.layer) + " at detail " + std::to_string(detail);
             const platform::Surface low = picture(c.layer, zintel::Detail::Low);
             EXPECT_GT(drawnPixels(low), 1000) << name << ": the grid and its shadow show";
-            EXPECT_TRUE(vorn_test::imagesMatch(picture(c.layer, detail), low, "thin_" + name, VORN_TEST_BINARY_DIR))
+            EXPECT_TRUE(vorn_test::imagesMatch(picture(c.layer, detail), low, "thin_" + name, vorn_test::testBuildFolder()))
                 << name;
         }
     setDisplacement(Vector3(0, 0, 0));
     EXPECT_TRUE(vorn_test::imagesMatch(picture("Displaced Members", zintel::Detail::Maximum), lowDetail,
-                                       "thin_displaced_as_at_rest", VORN_TEST_BINARY_DIR))
+                                       "thin_displaced_as_at_rest", vorn_test::testBuildFolder()))
         << "undisplaced, the displaced frame shows as the frame at rest";
 }
 
@@ -167,7 +168,7 @@ TEST_F(ThinMembersInWindow, TheShadowOfALineIsTheSameSelectedOrNot)
         EXPECT_GT(drawnPixels(unselected), 100) << layer << ": the shadow shows";
         casting->setFlagBits(VornFlag::PreSelected);
         EXPECT_TRUE(vorn_test::imagesMatch(picture(layer, zintel::Detail::Low), unselected,
-                                           std::string("shadow_of_selected_line_") + layer, VORN_TEST_BINARY_DIR))
+                                           std::string("shadow_of_selected_line_") + layer, vorn_test::testBuildFolder()))
             << layer;
     }
     for (uint32_t index = 0; index < model->members->getCount(); ++index)

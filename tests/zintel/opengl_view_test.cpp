@@ -18,6 +18,7 @@
 #include "plugins/DocumentLock.h"
 #include "plugins/VornPluginCalculator.h"
 #include "tests/plugins/PluginTestDoubles.h"
+#include "tests/support/TestPaths.h"
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>
@@ -473,7 +474,7 @@ TEST_F(OpenGLViewInWindow, TheFirstFrameOfANewContextIsWhatEveryLaterFrameDraws)
     host.paint();
     const platform::Surface first = *host.view()->surface();
     host.paint();
-    EXPECT_TRUE(vorn_test::imagesMatch(first, *host.view()->surface(), "first_frame_of_a_context", VORN_TEST_BINARY_DIR));
+    EXPECT_TRUE(vorn_test::imagesMatch(first, *host.view()->surface(), "first_frame_of_a_context", vorn_test::testBuildFolder()));
     host.document().floorHeight = 0.0;
     grid->enabled = 0;
 }

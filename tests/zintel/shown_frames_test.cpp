@@ -27,6 +27,7 @@
 #include "platform/InputSimulation.h"
 #include "platform/Services.h"
 #include "platform/SystemValues.h"
+#include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -395,7 +396,7 @@ TEST_F(ShownFrames, AfterEachActionTheViewShowsWhatAFrameDrawnFromScratchShows)
         action.act();
         const platform::Surface afterwards = shown();
         EXPECT_GT(vorn_test::differingPixels(afterwards, before, {}), 0) << "the action shows in the view";
-        EXPECT_TRUE(vorn_test::imagesMatch(afterwards, drawnFromScratch(), fileNameOf(action.name), VORN_TEST_BINARY_DIR));
+        EXPECT_TRUE(vorn_test::imagesMatch(afterwards, drawnFromScratch(), fileNameOf(action.name), vorn_test::testBuildFolder()));
         before = afterwards;
     }
     EXPECT_NE(calculator->getCalculationState(model->document.get()), VornPluginCalculator::Running);
