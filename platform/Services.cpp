@@ -412,6 +412,7 @@ void showTextParts(QMessageBox& box, const std::vector<BoxTextPart>& parts, int 
         field->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         field->setWidgetResizable(true);
         field->setWidget(text);
+        field->setProperty("allottedHeight", part.height);
         field->setFixedHeight(part.height + 2 * field->frameWidth());
         stack->addWidget(field);
     }
@@ -445,6 +446,66 @@ void fitCaption(QMessageBox& box, const QRect& screen)
                   grid->columnCount());
 }
 
+// A message box within three quarters of its screen's width, as its caption's room is: the toolkit
+// widens a box to its caption up to the whole width of a screen 1024 pixels wide or less, which
+// the window manager's frame then takes beyond the screen. Once its width is known, a field that
+// scrolls a path is made no higher than the path needs there.
+class ScreenFittedMessageBox : public QMessageBox
+{
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        QMessageBox::showEvent(event);
+        fitToScreen();
+        if (!event->spontaneous())
+            adjustPosition(parentWidget());
+    }
+
+    // The toolkit sizes a box anew whenever its layout asks to be done again.
+    bool event(QEvent* event) override
+    {
+        const bool handled = QMessageBox::event(event);
+        if (event->type() == QEvent::LayoutRequest && isVisible())
+            fitToScreen();
+        return handled;
+    }
+
+private:
+    void fitToScreen()
+    {
+        const int widest = screen() != nullptr ? screen()->availableGeometry().width() * 3 / 4 : width();
+        const QList<QScrollArea*> fields = findChildren<QScrollArea*>(QStringLiteral("BoxTextPathField"));
+        if ((width() <= widest && fields.isEmpty()) || layout() == nullptr)
+            return;
+        const int boxWidth = std::min(width(), widest);
+        setFixedSize(boxWidth, height());
+        bool heightsChanged = false;
+        for (QScrollArea* field : fields)
+        {
+            const int needed = field->widget()->heightForWidth(field->viewport()->width());
+            const int height = std::min(field->property("allottedHeight").toInt(), needed) + 2 * field->frameWidth();
+            heightsChanged = heightsChanged || height != field->height();
+            field->setFixedHeight(height);
+        }
+        // The layouts keep the heights they measured before, and the smallest size of the text
+        // they gave it: measured anew, the text's first.
+        if (heightsChanged)
+            if (QWidget* text = findChild<QWidget*>(QStringLiteral("BoxText")); text != nullptr && text->layout())
+            {
+                text->layout()->invalidate();
+                text->layout()->activate();
+            }
+        layout()->invalidate();
+        layout()->activate();
+        setFixedSize(boxWidth, layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(boxWidth)
+                                                             : layout()->totalMinimumSize().height());
+        QCoreApplication::removePostedEvents(this, QEvent::LayoutRequest);
+    }
+};
+
 // Asks `service` (null: the one in use there and then) on the user-interface thread for a caller
 // on another thread; a stop of the calling worker ends the wait.
 int32_t askOnUiThread(InteractionService* service, MessageBoxRequest request)
@@ -466,7 +527,7 @@ public:
     {
         if (!isUiThread())
             return askOnUiThread(this, request);
-        QMessageBox box(ownerWidget(request.owner));
+        ScreenFittedMessageBox box(ownerWidget(request.owner));
         box.setWindowTitle(QString::fromStdString(boxTextShown(request.caption)));
         const QRect screen = box.screen() != nullptr ? box.screen()->availableGeometry() : QRect(0, 0, 640, 480);
         const int fieldFrame = box.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &box) +

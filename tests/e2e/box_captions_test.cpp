@@ -417,19 +417,41 @@ TEST_F(BoxCaptionsUnderAWindowManager, ABoxOfALongPathShowsTheReasonInViewAndThe
         "the file is replaced by a new file written beside it, which that folder does not allow";
     ASSERT_NE(text.find(reasonStart.toStdString()), std::string::npos) << text;
 
-    bool looked = false;
-    askLookingAtTheBox(text, "FileError", platform::MB_OK | platform::MB_ICONEXCLAMATION, [&](QMessageBox& box) {
-        looked = true;
-        QMargins frame;
-        ASSERT_TRUE(waitUntil([&] {
-            frame = frameExtentsOf(box);
-            return frame.top() > 0;
-        })) << "the box was not framed";
-        EXPECT_TRUE(showsWordsInViewAndPathWhole(box, {"Could not save plugin settings", reasonStart, reasonEnd},
-                                                 QString::fromStdString(settings), box.screen()->availableGeometry(), frame));
-        box.grab().save(QString::fromStdString("long_path_box_" + screenSize() + ".png"));
-    });
-    EXPECT_TRUE(looked);
+    // The refusal, and the box that shows a snapshot target as chosen: the path without its
+    // extension as the text, the whole path as the caption.
+    const std::string target = (system.parent_path() / "snap.bmp").string();
+    struct Box
+    {
+        std::string text;
+        std::string caption;
+        QStringList words;
+        std::string path;
+        std::string picture;
+    };
+    const Box boxes[] = {
+        {text, "FileError", {"Could not save plugin settings", reasonStart, reasonEnd}, settings, "refusal"},
+        {target.substr(0, target.size() - 4), target, {}, target.substr(0, target.size() - 4), "snapshot_target"},
+    };
+    for (const Box& shown : boxes)
+    {
+        SCOPED_TRACE(shown.picture);
+        bool looked = false;
+        askLookingAtTheBox(shown.text, shown.caption, platform::MB_OK | platform::MB_ICONEXCLAMATION,
+                           [&](QMessageBox& box) {
+                               looked = true;
+                               QMargins frame;
+                               ASSERT_TRUE(waitUntil([&] {
+                                   frame = frameExtentsOf(box);
+                                   return frame.top() > 0;
+                               })) << "the box was not framed";
+                               EXPECT_TRUE(showsWordsInViewAndPathWhole(box, shown.words,
+                                                                        QString::fromStdString(shown.path),
+                                                                        box.screen()->availableGeometry(), frame));
+                               box.grab().save(QString::fromStdString("long_path_box_" + shown.picture + "_" +
+                                                                      screenSize() + ".png"));
+                           });
+        EXPECT_TRUE(looked);
+    }
 }
 
 } // namespace
