@@ -253,8 +253,8 @@ int wrappedHeight(const QString& text, const QFontMetrics& metrics, int width)
     int lines = 0;
     for (const QString& line : text.split('\n'))
     {
-        const QRect wrapped = metrics.boundingRect(QRect(0, 0, width, 1 << 20), Qt::TextWordWrap,
-                                                   breakableText(line, metrics, width));
+        const QRect wrapped =
+            metrics.boundingRect(QRect(0, 0, width, 1 << 20), Qt::TextWordWrap, breakableText(line, metrics, width));
         lines += std::max(1, (wrapped.height() + lineSpacing - 1) / lineSpacing);
     }
     return lines * lineSpacing;
@@ -324,7 +324,8 @@ std::vector<BoxTextPart> boxTextParts(const std::string& text, const QFontMetric
         {
             const QString shown =
                 QString::fromStdString(words.substr(first, words.find_last_not_of(" \t\n") + 1 - first));
-            parts.push_back({breakableLines(shown, metrics, wrapWidth), false, wrappedHeight(shown, metrics, wrapWidth)});
+            parts.push_back(
+                {breakableLines(shown, metrics, wrapWidth), false, wrappedHeight(shown, metrics, wrapWidth)});
         }
         words.clear();
     };
@@ -500,8 +501,9 @@ private:
             }
         layout()->invalidate();
         layout()->activate();
-        setFixedSize(boxWidth, layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(boxWidth)
-                                                             : layout()->totalMinimumSize().height());
+        setFixedSize(boxWidth,
+                     layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(boxWidth)
+                                                   : layout()->totalMinimumSize().height());
         QCoreApplication::removePostedEvents(this, QEvent::LayoutRequest);
     }
 };

@@ -172,11 +172,10 @@ private:
             return "no pipe for Xvfb's display number";
         // Xvfb writes its display number to the descriptor once it takes connections; the pipe
         // ends without one when it ends first.
-        server_ = std::make_unique<StartedProgram>(std::vector<std::string>{"Xvfb", "-displayfd",
-                                                                            std::to_string(ready[1]), "-screen", "0",
-                                                                            screenSize(), "-nolisten", "tcp"},
-                                                   std::vector<std::pair<std::string, std::string>>{}, "Xvfb.log",
-                                                   ready[1]);
+        server_ =
+            std::make_unique<StartedProgram>(std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(ready[1]),
+                                                                      "-screen", "0", screenSize(), "-nolisten", "tcp"},
+                                             std::vector<std::pair<std::string, std::string>>{}, "Xvfb.log", ready[1]);
         ::close(ready[1]);
         std::string number;
         char character = 0;
@@ -398,10 +397,12 @@ TEST_F(BoxCaptionsUnderAWindowManager, ABoxOfALongPathShowsTheReasonInViewAndThe
     std::ofstream(settings) << "old settings\n";
     // Everybody may write the file, nobody the folder that holds it.
     using std::filesystem::perms;
-    std::filesystem::permissions(settings, perms::owner_read | perms::owner_write | perms::group_read |
-                                               perms::group_write | perms::others_read | perms::others_write);
-    std::filesystem::permissions(system, perms::owner_read | perms::owner_exec | perms::group_read |
-                                             perms::group_exec | perms::others_read | perms::others_exec);
+    std::filesystem::permissions(settings,
+                                 perms::owner_read | perms::owner_write | perms::group_read | perms::group_write |
+                                     perms::others_read | perms::others_write);
+    std::filesystem::permissions(system,
+                                 perms::owner_read | perms::owner_exec | perms::group_read | perms::group_exec |
+                                     perms::others_read | perms::others_exec);
     ASSERT_GE(settings.size(), 1500u);
     // The text as the program builds it when the write is refused, written down by the user refused.
     const std::string said = folder.file("refusal.txt");
@@ -413,8 +414,7 @@ TEST_F(BoxCaptionsUnderAWindowManager, ABoxOfALongPathShowsTheReasonInViewAndThe
     }));
     const std::string text = contentsOf(said);
     const QString reasonStart = "Permission denied for the folder";
-    const QString reasonEnd =
-        "the file is replaced by a new file written beside it, which that folder does not allow";
+    const QString reasonEnd = "the file is replaced by a new file written beside it, which that folder does not allow";
     ASSERT_NE(text.find(reasonStart.toStdString()), std::string::npos) << text;
 
     // The refusal, and the box that shows a snapshot target as chosen: the path without its
@@ -436,20 +436,18 @@ TEST_F(BoxCaptionsUnderAWindowManager, ABoxOfALongPathShowsTheReasonInViewAndThe
     {
         SCOPED_TRACE(shown.picture);
         bool looked = false;
-        askLookingAtTheBox(shown.text, shown.caption, platform::MB_OK | platform::MB_ICONEXCLAMATION,
-                           [&](QMessageBox& box) {
-                               looked = true;
-                               QMargins frame;
-                               ASSERT_TRUE(waitUntil([&] {
-                                   frame = frameExtentsOf(box);
-                                   return frame.top() > 0;
-                               })) << "the box was not framed";
-                               EXPECT_TRUE(showsWordsInViewAndPathWhole(box, shown.words,
-                                                                        QString::fromStdString(shown.path),
-                                                                        box.screen()->availableGeometry(), frame));
-                               box.grab().save(QString::fromStdString("long_path_box_" + shown.picture + "_" +
-                                                                      screenSize() + ".png"));
-                           });
+        askLookingAtTheBox(
+            shown.text, shown.caption, platform::MB_OK | platform::MB_ICONEXCLAMATION, [&](QMessageBox& box) {
+                looked = true;
+                QMargins frame;
+                ASSERT_TRUE(waitUntil([&] {
+                    frame = frameExtentsOf(box);
+                    return frame.top() > 0;
+                })) << "the box was not framed";
+                EXPECT_TRUE(showsWordsInViewAndPathWhole(box, shown.words, QString::fromStdString(shown.path),
+                                                         box.screen()->availableGeometry(), frame));
+                box.grab().save(QString::fromStdString("long_path_box_" + shown.picture + "_" + screenSize() + ".png"));
+            });
         EXPECT_TRUE(looked);
     }
 }

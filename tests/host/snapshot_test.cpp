@@ -305,7 +305,7 @@ TEST_F(SnapshotFixture, ALongTargetIsUsedWholeAndAnUnusableOneWritesNothingElsew
         deep /= "folder-for_the-program_" + std::string(level < 10 ? "0" : "") + std::to_string(level);
     std::filesystem::create_directories(deep);
     const std::filesystem::path notAFolder = deep / "notes.txt";
-    { std::ofstream(notAFolder) << "notes"; }
+    std::ofstream(notAFolder) << "notes";
     struct Case
     {
         std::filesystem::path chosen;

@@ -1011,7 +1011,8 @@ TEST_F(DialogTest, ABoxOfALongPathScrollsThePathAndShowsEveryWordOfTheReason)
             folder += "/aaaa-folder-name-for-the-program-" + std::to_string(level);
         const std::string path = folder + "/system/plugin.cfg";
         SCOPED_TRACE(std::to_string(path.size()) + " characters");
-        const char* reasonEnd = "the file is replaced by a new file written beside it, which that folder does not allow";
+        const char* reasonEnd =
+            "the file is replaced by a new file written beside it, which that folder does not allow";
         const std::string text = "Could not save plugin settings\nErrorCode:13\n" +
             fileAndReason(path, "Permission denied for the folder \"" + folder + "/system\": " + reasonEnd);
         bool looked = false;

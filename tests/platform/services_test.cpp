@@ -545,8 +545,8 @@ TEST(MessageBoxText, TheWordsOfAReasonAndItsPathsAreNeverCut)
         for (const std::string& folder : {withBlanks + "/" + lastFolders, withoutBlanks + "/" + lastFolders})
         {
             ASSERT_LT(folder.size() + std::string("/plugin.cfg").size(), size_t(PATH_MAX));
-            const std::string text = "Could not save plugin settings\nErrorCode:13\n\"" + folder +
-                "/plugin.cfg\":\n" + "Permission denied for the folder \"" + folder +
+            const std::string text = "Could not save plugin settings\nErrorCode:13\n\"" + folder + "/plugin.cfg\":\n" +
+                "Permission denied for the folder \"" + folder +
                 "\": the file is replaced by a new file written beside it, which that folder does not allow";
             EXPECT_EQ(boxTextShown(text), text) << folder.size() << " characters";
         }

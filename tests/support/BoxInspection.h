@@ -74,16 +74,14 @@ inline std::vector<ShownBoxText> textsShownBy(QMessageBox& box)
     for (QLabel* label : box.findChildren<QLabel*>())
     {
         const QString name = label->objectName();
-        if (!label->isVisible() ||
-            (name != "qt_msgbox_label" && name != "BoxTextWords" && name != "BoxTextPath"))
+        if (!label->isVisible() || (name != "qt_msgbox_label" && name != "BoxTextWords" && name != "BoxTextPath"))
             continue;
-        auto* field = qobject_cast<QScrollArea*>(label->parentWidget() != nullptr
-                                                     ? label->parentWidget()->parentWidget()
-                                                     : nullptr);
+        auto* field = qobject_cast<QScrollArea*>(
+            label->parentWidget() != nullptr ? label->parentWidget()->parentWidget() : nullptr);
         QString text = label->text();
         text.remove(QChar(0x200B)).remove(QChar(0x2060));
-        texts.push_back({text, linesOfLabel(*label), field != nullptr,
-                         field != nullptr ? static_cast<QWidget*>(field) : label});
+        texts.push_back(
+            {text, linesOfLabel(*label), field != nullptr, field != nullptr ? static_cast<QWidget*>(field) : label});
     }
     std::sort(texts.begin(), texts.end(), [](const ShownBoxText& one, const ShownBoxText& other) {
         return one.shownIn->mapToGlobal(QPoint()).y() < other.shownIn->mapToGlobal(QPoint()).y();
@@ -95,8 +93,8 @@ inline std::vector<ShownBoxText> textsShownBy(QMessageBox& box)
 // `screen`; shows each of `words` in view, whole in a text that does not scroll and is not cut by
 // the box; and shows `path` whole, every folder name of it whole on one line.
 inline testing::AssertionResult showsWordsInViewAndPathWhole(QMessageBox& box, const QStringList& words,
-                                                            const QString& path, const QRect& screen,
-                                                            const QMargins& frame = {})
+                                                             const QString& path, const QRect& screen,
+                                                             const QMargins& frame = {})
 {
     const QRect framed = box.geometry().marginsAdded(frame);
     if (!screen.contains(framed))
@@ -118,17 +116,18 @@ inline testing::AssertionResult showsWordsInViewAndPathWhole(QMessageBox& box, c
                 label->height() >= label->heightForWidth(label->width());
         });
         if (!inView)
-            return testing::AssertionFailure() << "\"" << word.toStdString() << "\" is not in view whole in: "
-                                               << all.toStdString();
+            return testing::AssertionFailure()
+                << "\"" << word.toStdString() << "\" is not in view whole in: " << all.toStdString();
     }
-    const auto holdingPath = std::find_if(texts.begin(), texts.end(),
-                                          [&](const ShownBoxText& text) { return text.text.contains(path); });
+    const auto holdingPath =
+        std::find_if(texts.begin(), texts.end(), [&](const ShownBoxText& text) { return text.text.contains(path); });
     if (holdingPath == texts.end())
         return testing::AssertionFailure() << "the path is not whole in: " << all.toStdString();
     for (const QString& name : path.split('/', Qt::SkipEmptyParts))
         if (!std::any_of(holdingPath->lines.begin(), holdingPath->lines.end(),
                          [&](const QString& line) { return line.contains(name); }))
-            return testing::AssertionFailure() << "the folder name " << name.toStdString()
-                                               << " is broken across lines: " << holdingPath->lines.join('|').toStdString();
+            return testing::AssertionFailure()
+                << "the folder name " << name.toStdString()
+                << " is broken across lines: " << holdingPath->lines.join('|').toStdString();
     return testing::AssertionSuccess();
 }
