@@ -10,7 +10,8 @@
 #include "plugins/MAI.h"
 #include "plugins/VornPluginMenuItem.h"
 
-MAI_VornInterface::MAI_VornInterface() : workingFolder_(platform::currentFolder().substr(0, 1000))
+// The whole folder: the settings are written back into it, and a cut one names another folder.
+MAI_VornInterface::MAI_VornInterface() : workingFolder_(platform::currentFolder())
 {
 }
 

@@ -40,7 +40,8 @@ bool Snapshots::chooseTarget(platform::WindowHandle owner)
     request.flags = platform::OFN_HIDEREADONLY | platform::OFN_OVERWRITEPROMPT;
     if (!platform::chooseFile(request))
         return false;
-    lastChosenPath = request.fileName.substr(0, 256);
+    // The whole path: a cut one names another folder, or a file in one.
+    lastChosenPath = request.fileName;
     prefix = snapshotPrefixOf(lastChosenPath);
     platform::messageBox(owner, prefix, lastChosenPath);
     counter = 0;

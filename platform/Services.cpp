@@ -16,6 +16,7 @@
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPageSetupDialog>
@@ -25,11 +26,14 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QSpacerItem>
+#include <QStyle>
 #include <QTextBoundaryFinder>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <memory>
 #include <string_view>
@@ -39,6 +43,15 @@ namespace platform
 
 namespace
 {
+
+// A run of a line's characters: blanks, or characters other than blanks, which may be a path.
+struct TextRun
+{
+    size_t start = 0;
+    size_t end = 0;
+    bool path = false;
+};
+std::vector<TextRun> runsOf(std::string_view line);
 
 // The answers of each MB_ type's buttons, left to right.
 std::vector<int32_t> answersOf(uint32_t type)
@@ -224,30 +237,188 @@ QString breakableText(const QString& line, const QFontMetrics& metrics, int widt
     return broken + part;
 }
 
+// Each line of `text` made breakable as a box breaks it at `width`.
+QString breakableLines(const QString& text, const QFontMetrics& metrics, int width)
+{
+    QStringList lines = text.split('\n');
+    for (QString& line : lines)
+        line = breakableText(line, metrics, width);
+    return lines.join('\n');
+}
+
+// The height of `text` wrapped at `width` as a box wraps it.
+int wrappedHeight(const QString& text, const QFontMetrics& metrics, int width)
+{
+    const int lineSpacing = std::max(1, metrics.lineSpacing());
+    int lines = 0;
+    for (const QString& line : text.split('\n'))
+    {
+        const QRect wrapped =
+            metrics.boundingRect(QRect(0, 0, width, 1 << 20), Qt::TextWordWrap, breakableText(line, metrics, width));
+        lines += std::max(1, (wrapped.height() + lineSpacing - 1) / lineSpacing);
+    }
+    return lines * lineSpacing;
+}
+
+// A box is at least half the screen wide, up to 500 pixels, and its icon and margins take some of
+// that: its text wraps at this width or a wider one.
+int boxWrapWidth(const QRect& screen)
+{
+    return std::max(100, std::min(screen.width() / 2, 500) - 120);
+}
+
 // The lines of `text` that fit half the height of `screen` once wrapped as a box wraps them, made
-// breakable for that; "..." stands for the rest. A box is at least half the screen wide, up to 500
-// pixels, and its icon and margins take some of that: its text wraps at that width or a wider one.
+// breakable for that; "..." stands for the rest.
 QString textFittingScreen(const QString& text, const QFontMetrics& metrics, const QRect& screen)
 {
-    const int wrapWidth = std::max(100, std::min(screen.width() / 2, 500) - 120);
+    const int wrapWidth = boxWrapWidth(screen);
     const int lineSpacing = std::max(1, metrics.lineSpacing());
     const int lineLimit = std::max(3, screen.height() / 2 / lineSpacing);
     QStringList kept;
     int used = 0;
     for (const QString& line : text.split('\n'))
     {
-        const QString breakable = breakableText(line, metrics, wrapWidth);
-        const QRect wrappedRect = metrics.boundingRect(QRect(0, 0, wrapWidth, 1 << 20), Qt::TextWordWrap, breakable);
-        const int wrapped = std::max(1, (wrappedRect.height() + lineSpacing - 1) / lineSpacing);
+        const int wrapped = wrappedHeight(line, metrics, wrapWidth) / lineSpacing;
         if (used + wrapped > lineLimit)
         {
             kept << "...";
             break;
         }
         used += wrapped;
-        kept << breakable;
+        kept << breakableText(line, metrics, wrapWidth);
     }
     return kept.join('\n');
+}
+
+// A part of a box's text, made breakable: words, always shown whole, or a path in a field of
+// `height` pixels that scrolls what does not fit.
+struct BoxTextPart
+{
+    QString text;
+    bool scrolls = false;
+    int height = 0;
+};
+
+// How a box shows `text` in its room, half the height of `screen`: whole, when it fits there.
+// Else each path of more than two lines goes into a field of its own, `fieldFrame` pixels (its
+// frame and scroll bar) narrower than the text, and the words between stay whole and in view: the
+// fields share what room the words leave, each at least three lines high or as high as its path.
+// Only where the words alone take the room are the lines beyond it left out, "..." standing for
+// them.
+std::vector<BoxTextPart> boxTextParts(const std::string& text, const QFontMetrics& metrics, const QRect& screen,
+                                      int fieldFrame)
+{
+    const int wrapWidth = boxWrapWidth(screen);
+    const int fieldWidth = std::max(50, wrapWidth - fieldFrame);
+    const int lineSpacing = std::max(1, metrics.lineSpacing());
+    const int room = std::max(3, screen.height() / 2 / lineSpacing) * lineSpacing;
+    const QString whole = QString::fromStdString(text);
+    if (wrappedHeight(whole, metrics, wrapWidth) <= room)
+        return {{breakableLines(whole, metrics, wrapWidth)}};
+
+    std::vector<BoxTextPart> parts;
+    std::string words;
+    auto endWords = [&] {
+        const size_t first = words.find_first_not_of(" \t\n");
+        if (first != std::string::npos)
+        {
+            const QString shown =
+                QString::fromStdString(words.substr(first, words.find_last_not_of(" \t\n") + 1 - first));
+            parts.push_back(
+                {breakableLines(shown, metrics, wrapWidth), false, wrappedHeight(shown, metrics, wrapWidth)});
+        }
+        words.clear();
+    };
+    for (size_t start = 0; start <= text.size();)
+    {
+        const size_t end = std::min(text.find('\n', start), text.size());
+        const std::string_view line = std::string_view(text).substr(start, end - start);
+        for (const TextRun& run : runsOf(line))
+        {
+            const std::string_view part = line.substr(run.start, run.end - run.start);
+            const QString path = QString::fromUtf8(part.data(), static_cast<qsizetype>(part.size()));
+            const int pathHeight = run.path ? wrappedHeight(path, metrics, fieldWidth) : 0;
+            if (pathHeight <= 2 * lineSpacing)
+            {
+                words += part;
+                continue;
+            }
+            endWords();
+            parts.push_back({breakableText(path, metrics, fieldWidth), true, pathHeight});
+        }
+        if (end < text.size())
+            words += '\n';
+        start = end + 1;
+    }
+    endWords();
+
+    int wordsHeight = 0;
+    int leastFieldsHeight = 0;
+    std::vector<BoxTextPart*> fields;
+    for (BoxTextPart& part : parts)
+    {
+        wordsHeight += part.scrolls ? 0 : part.height;
+        leastFieldsHeight += part.scrolls ? std::min(part.height, 3 * lineSpacing) : 0;
+        if (part.scrolls)
+            fields.push_back(&part);
+    }
+    if (fields.empty() || wordsHeight + leastFieldsHeight > room)
+        return {{textFittingScreen(whole, metrics, screen)}};
+    // The lowest fields first: what one does not need is left for the others.
+    std::sort(fields.begin(), fields.end(),
+              [](const BoxTextPart* one, const BoxTextPart* other) { return one->height < other->height; });
+    int left = room - wordsHeight;
+    for (size_t index = 0; index < fields.size(); ++index)
+    {
+        const int share = left / static_cast<int>(fields.size() - index) / lineSpacing * lineSpacing;
+        fields[index]->height = std::min(fields[index]->height, share);
+        left -= fields[index]->height;
+    }
+    return parts;
+}
+
+// Puts the parts of a box's text in place of the box's label: the words in labels, each path in a
+// field that scrolls it, one below the other. Called once the box is laid out for good: setting
+// its icon lays it out anew.
+void showTextParts(QMessageBox& box, const std::vector<BoxTextPart>& parts, int width)
+{
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    const int index = grid != nullptr && label != nullptr ? grid->indexOf(label) : -1;
+    if (index < 0)
+        return;
+    int row = 0, column = 0, rows = 0, columns = 0;
+    grid->getItemPosition(index, &row, &column, &rows, &columns);
+    auto* shown = new QWidget(&box);
+    shown->setObjectName(QStringLiteral("BoxText"));
+    shown->setMinimumWidth(width);
+    auto* stack = new QVBoxLayout(shown);
+    stack->setContentsMargins(0, 0, 0, 0);
+    for (const BoxTextPart& part : parts)
+    {
+        auto* text = new QLabel(part.text);
+        text->setTextFormat(Qt::PlainText);
+        text->setWordWrap(true);
+        text->setTextInteractionFlags(label->textInteractionFlags());
+        if (!part.scrolls)
+        {
+            text->setObjectName(QStringLiteral("BoxTextWords"));
+            stack->addWidget(text);
+            continue;
+        }
+        text->setObjectName(QStringLiteral("BoxTextPath"));
+        text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        auto* field = new QScrollArea;
+        field->setObjectName(QStringLiteral("BoxTextPathField"));
+        field->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        field->setWidgetResizable(true);
+        field->setWidget(text);
+        field->setProperty("allottedHeight", part.height);
+        field->setFixedHeight(part.height + 2 * field->frameWidth());
+        stack->addWidget(field);
+    }
+    label->hide();
+    grid->addWidget(shown, row, column, rows, columns);
 }
 
 // Widens the box so that the window manager's title bar shows its caption whole beside the
@@ -276,6 +447,67 @@ void fitCaption(QMessageBox& box, const QRect& screen)
                   grid->columnCount());
 }
 
+// A message box within three quarters of its screen's width, as its caption's room is: the toolkit
+// widens a box to its caption up to the whole width of a screen 1024 pixels wide or less, which
+// the window manager's frame then takes beyond the screen. Once its width is known, a field that
+// scrolls a path is made no higher than the path needs there.
+class ScreenFittedMessageBox : public QMessageBox
+{
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        QMessageBox::showEvent(event);
+        fitToScreen();
+        if (!event->spontaneous())
+            adjustPosition(parentWidget());
+    }
+
+    // The toolkit sizes a box anew whenever its layout asks to be done again.
+    bool event(QEvent* event) override
+    {
+        const bool handled = QMessageBox::event(event);
+        if (event->type() == QEvent::LayoutRequest && isVisible())
+            fitToScreen();
+        return handled;
+    }
+
+private:
+    void fitToScreen()
+    {
+        const int widest = screen() != nullptr ? screen()->availableGeometry().width() * 3 / 4 : width();
+        const QList<QScrollArea*> fields = findChildren<QScrollArea*>(QStringLiteral("BoxTextPathField"));
+        if ((width() <= widest && fields.isEmpty()) || layout() == nullptr)
+            return;
+        const int boxWidth = std::min(width(), widest);
+        setFixedSize(boxWidth, height());
+        bool heightsChanged = false;
+        for (QScrollArea* field : fields)
+        {
+            const int needed = field->widget()->heightForWidth(field->viewport()->width());
+            const int height = std::min(field->property("allottedHeight").toInt(), needed) + 2 * field->frameWidth();
+            heightsChanged = heightsChanged || height != field->height();
+            field->setFixedHeight(height);
+        }
+        // The layouts keep the heights they measured before, and the smallest size of the text
+        // they gave it: measured anew, the text's first.
+        if (heightsChanged)
+            if (QWidget* text = findChild<QWidget*>(QStringLiteral("BoxText")); text != nullptr && text->layout())
+            {
+                text->layout()->invalidate();
+                text->layout()->activate();
+            }
+        layout()->invalidate();
+        layout()->activate();
+        setFixedSize(boxWidth,
+                     layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(boxWidth)
+                                                   : layout()->totalMinimumSize().height());
+        QCoreApplication::removePostedEvents(this, QEvent::LayoutRequest);
+    }
+};
+
 // Asks `service` (null: the one in use there and then) on the user-interface thread for a caller
 // on another thread; a stop of the calling worker ends the wait.
 int32_t askOnUiThread(InteractionService* service, MessageBoxRequest request)
@@ -297,11 +529,15 @@ public:
     {
         if (!isUiThread())
             return askOnUiThread(this, request);
-        QMessageBox box(ownerWidget(request.owner));
+        ScreenFittedMessageBox box(ownerWidget(request.owner));
         box.setWindowTitle(QString::fromStdString(boxTextShown(request.caption)));
         const QRect screen = box.screen() != nullptr ? box.screen()->availableGeometry() : QRect(0, 0, 640, 480);
-        box.setText(
-            textFittingScreen(QString::fromStdString(boxTextShown(request.text)), QFontMetrics(box.font()), screen));
+        const int fieldFrame = box.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &box) +
+            2 * box.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &box);
+        const std::vector<BoxTextPart> parts =
+            boxTextParts(boxTextShown(request.text), QFontMetrics(box.font()), screen, fieldFrame);
+        const bool inParts = parts.size() > 1 || parts.front().scrolls;
+        box.setText(inParts ? QString() : parts.front().text);
         switch (request.type & MB_ICONMASK)
         {
         case MB_ICONERROR:
@@ -319,6 +555,8 @@ public:
         default:
             break;
         }
+        if (inParts)
+            showTextParts(box, parts, boxWrapWidth(screen));
         fitCaption(box, screen);
         if ((request.type & MB_TOPMOST) != 0)
             box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
@@ -487,12 +725,14 @@ std::string keptEnds(std::string_view text, size_t limit, size_t head)
     return std::string(text.substr(0, headEnd)).append(ellipsis).append(text.substr(tailStart));
 }
 
-// Whether a run of characters other than blanks is (or holds) a path: it has a '/' and none of
-// its names is longer than a file system allows a name to be, as a garbage token's often is.
+// Whether a run of characters other than blanks is (or holds) a path: it has a '/', none of its
+// names is longer than a file system allows a name to be, as a garbage token's often is, and from
+// its first '/' to its last it is no longer than the longest path the system takes.
 bool isPath(std::string_view run)
 {
     constexpr size_t longestName = 255;
-    if (run.find('/') == std::string_view::npos)
+    const size_t firstSlash = run.find('/');
+    if (firstSlash == std::string_view::npos || run.rfind('/') - firstSlash >= PATH_MAX)
         return false;
     for (size_t start = 0; start <= run.size();)
     {
@@ -504,22 +744,75 @@ bool isPath(std::string_view run)
     return true;
 }
 
-// The line with each overlong run of characters other than blanks shortened, unless it is a path.
-std::string lineWithRunsShortened(std::string_view line)
+// The runs of a line. A path in double quotes (as messages name files) is one run with what
+// follows its closing quote, blanks in its names and all.
+std::vector<TextRun> runsOf(std::string_view line)
 {
-    std::string shown;
-    size_t start = 0;
-    while (start < line.size())
+    std::vector<TextRun> runs;
+    for (size_t start = 0; start < line.size();)
     {
+        if (line[start] == '"')
+        {
+            size_t end = line.find('"', start + 1);
+            if (end != std::string_view::npos)
+            {
+                end = std::min(line.find_first_of(" \t", end), line.size());
+                const std::string_view quoted = line.substr(start, end - start);
+                if (quoted.find_first_of(" \t") != std::string_view::npos && isPath(quoted))
+                {
+                    runs.push_back({start, end, true});
+                    start = end;
+                    continue;
+                }
+            }
+        }
         const bool blank = line[start] == ' ' || line[start] == '\t';
         size_t end = start;
         while (end < line.size() && (line[end] == ' ' || line[end] == '\t') == blank)
             ++end;
-        const std::string_view part = line.substr(start, end - start);
-        shown += blank || isPath(part) ? std::string(part) : keptEnds(part, boxRunLength, boxRunLength / 3);
+        runs.push_back({start, end, !blank && isPath(line.substr(start, end - start))});
         start = end;
     }
+    return runs;
+}
+
+// The line with each overlong run of characters other than blanks shortened, unless it is a path.
+std::string lineWithRunsShortened(std::string_view line)
+{
+    std::string shown;
+    for (const TextRun& run : runsOf(line))
+    {
+        const std::string_view part = line.substr(run.start, run.end - run.start);
+        const bool blank = part.front() == ' ' || part.front() == '\t';
+        shown += blank || run.path ? std::string(part) : keptEnds(part, boxRunLength, boxRunLength / 3);
+    }
     return shown;
+}
+
+// The line when it has at most boxLineLength characters; else its beginning and its end around
+// "...", each with the path the cut would go into kept whole.
+std::string lineWithEndsKept(std::string_view line)
+{
+    if (line.size() <= boxLineLength)
+        return std::string(line);
+    size_t headEnd = boxLineLength / 2;
+    size_t tailStart = line.size() - (boxLineLength - ellipsis.size() - boxLineLength / 2);
+    for (const TextRun& run : runsOf(line))
+    {
+        if (!run.path)
+            continue;
+        if (run.start < headEnd && headEnd < run.end)
+            headEnd = run.end;
+        if (run.start < tailStart && tailStart < run.end)
+            tailStart = run.start;
+    }
+    if (headEnd >= tailStart)
+        return std::string(line);
+    while (headEnd > 0 && !startsUtf8Character(line, headEnd))
+        --headEnd;
+    while (!startsUtf8Character(line, tailStart))
+        ++tailStart;
+    return std::string(line.substr(0, headEnd)).append(ellipsis).append(line.substr(tailStart));
 }
 
 } // namespace
@@ -533,8 +826,7 @@ std::string boxTextShown(const std::string& text)
         if (lines == boxLineCount)
             return shown.append(ellipsis);
         const size_t end = std::min(text.find('\n', start), text.size());
-        shown += keptEnds(lineWithRunsShortened(std::string_view(text).substr(start, end - start)), boxLineLength,
-                          boxLineLength / 2);
+        shown += lineWithEndsKept(lineWithRunsShortened(std::string_view(text).substr(start, end - start)));
         if (end < text.size())
             shown += '\n';
         start = end + 1;

@@ -151,12 +151,14 @@ private:
 };
 
 // What a box shows of `text`, so that a box of any text appears at once and fits the screen, and
-// still says which file and why: words and paths are never cut short of boxLineLength. An unbroken
-// run longer than boxRunLength characters that is not a path (a line of a broken file; a path is a
-// run with a '/' none of whose names is longer than 255 bytes) keeps its beginning and its longer
-// end around "...". A line that is still longer than boxLineLength keeps its beginning and its end
-// around "...". After boxLineCount lines a last line "..." stands for the rest. UTF-8 characters
-// are never split.
+// still says which file and why: words are never cut short of boxLineLength, nor paths at all. An
+// unbroken run longer than boxRunLength characters that is not a path (a line of a broken file; a
+// path is a run with a '/' none of whose names is longer than 255 bytes, and no longer than the
+// system's longest path from its first '/' to its last) keeps its beginning and its longer end
+// around "...". A line that is still longer than boxLineLength keeps its beginning and its end
+// around "...", each with the whole of a path the cut would go into. After boxLineCount lines a
+// last line "..." stands for the rest. UTF-8 characters are never split. Where the text shown is
+// taller than the box's room on the screen, its long paths scroll in fields of their own.
 inline constexpr size_t boxRunLength = 160;
 inline constexpr size_t boxLineLength = 1000;
 inline constexpr size_t boxLineCount = 40;

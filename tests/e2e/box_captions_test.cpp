@@ -2,11 +2,14 @@
 // is wide enough for its caption in the title bar the window manager draws around it, beside the
 // window's icon and its three buttons, so the caption is never cut short. The test's theme draws
 // the title's letters, and nothing else, in red, so the width of the title as drawn is read off
-// the screen and compared with the same caption drawn over a window far wider than it needs.
+// the screen and compared with the same caption drawn over a window far wider than it needs. A box
+// of a long path stays on the screen, framed, with the reason in view.
 #include "platform/Application.h"
+#include "platform/Files.h"
 #include "platform/Services.h"
 #include "platform/SystemValues.h"
 #include "tests/support/BoxInspection.h"
+#include "tests/support/OrdinaryUser.h"
 #include "tests/support/TestPaths.h"
 
 #include <QApplication>
@@ -129,6 +132,13 @@ std::string contentsOf(const std::string& path)
     return contents.str();
 }
 
+// The screen of the run: 1280 x 1024 unless VORN_SCREEN_SIZE names another ("1024x768").
+std::string screenSize()
+{
+    const char* named = std::getenv("VORN_SCREEN_SIZE");
+    return std::string(named != nullptr ? named : "1280x1024") + "x24";
+}
+
 // An Xvfb of the test's own, with openbox on it. When the X server or openbox ends before openbox
 // manages the screen, or it does not come to, the desktop is started afresh on a new X server, a
 // few times; what they printed is kept in the test's folder and told when no start succeeded.
@@ -162,11 +172,10 @@ private:
             return "no pipe for Xvfb's display number";
         // Xvfb writes its display number to the descriptor once it takes connections; the pipe
         // ends without one when it ends first.
-        server_ = std::make_unique<StartedProgram>(std::vector<std::string>{"Xvfb", "-displayfd",
-                                                                            std::to_string(ready[1]), "-screen", "0",
-                                                                            "1280x1024x24", "-nolisten", "tcp"},
-                                                   std::vector<std::pair<std::string, std::string>>{}, "Xvfb.log",
-                                                   ready[1]);
+        server_ =
+            std::make_unique<StartedProgram>(std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(ready[1]),
+                                                                      "-screen", "0", screenSize(), "-nolisten", "tcp"},
+                                             std::vector<std::pair<std::string, std::string>>{}, "Xvfb.log", ready[1]);
         ::close(ready[1]);
         std::string number;
         char character = 0;
@@ -370,6 +379,76 @@ TEST_F(BoxCaptionsUnderAWindowManager, TheCaptionOfABoxIsDrawnWholeInTheWindowMa
         EXPECT_GE(shown->width(), whole->width())
             << "the caption is cut: " << shown->width() << " of " << whole->width()
             << " pixels drawn (pictures in " << std::filesystem::current_path() << ")";
+    }
+}
+
+// The refusal to write the program's settings deep below a folder the user may not write in,
+// as the program reports it: the path goes whole into the box and the reason stays in view, the
+// box with its buttons on the screen, under the window manager's frame.
+TEST_F(BoxCaptionsUnderAWindowManager, ABoxOfALongPathShowsTheReasonInViewAndThePathWholeOnTheScreen)
+{
+    OpenFolder folder("vorn-box");
+    std::filesystem::path system = folder.path;
+    for (int level = 1; system.string().size() + 18 < 1500; ++level)
+        system /= "folder-for_the-program_" + std::string(level < 10 ? "0" : "") + std::to_string(level);
+    system /= "system";
+    std::filesystem::create_directories(system);
+    const std::string settings = (system / "plugin.cfg").string();
+    std::ofstream(settings) << "old settings\n";
+    // Everybody may write the file, nobody the folder that holds it.
+    using std::filesystem::perms;
+    std::filesystem::permissions(settings,
+                                 perms::owner_read | perms::owner_write | perms::group_read | perms::group_write |
+                                     perms::others_read | perms::others_write);
+    std::filesystem::permissions(system,
+                                 perms::owner_read | perms::owner_exec | perms::group_read | perms::group_exec |
+                                     perms::others_read | perms::others_exec);
+    ASSERT_GE(settings.size(), 1500u);
+    // The text as the program builds it when the write is refused, written down by the user refused.
+    const std::string said = folder.file("refusal.txt");
+    ASSERT_TRUE(asOrdinaryUser([&] {
+        const platform::FileWriteResult result = platform::writeWholeFile(settings, "new settings\n");
+        std::ofstream(said) << "Could not save plugin settings\nErrorCode:" << static_cast<int>(result.error) << "\n"
+                            << result.describe(settings);
+        return result.error != platform::FileErrorCause::None;
+    }));
+    const std::string text = contentsOf(said);
+    const QString reasonStart = "Permission denied for the folder";
+    const QString reasonEnd = "the file is replaced by a new file written beside it, which that folder does not allow";
+    ASSERT_NE(text.find(reasonStart.toStdString()), std::string::npos) << text;
+
+    // The refusal, and the box that shows a snapshot target as chosen: the path without its
+    // extension as the text, the whole path as the caption.
+    const std::string target = (system.parent_path() / "snap.bmp").string();
+    struct Box
+    {
+        std::string text;
+        std::string caption;
+        QStringList words;
+        std::string path;
+        std::string picture;
+    };
+    const Box boxes[] = {
+        {text, "FileError", {"Could not save plugin settings", reasonStart, reasonEnd}, settings, "refusal"},
+        {target.substr(0, target.size() - 4), target, {}, target.substr(0, target.size() - 4), "snapshot_target"},
+    };
+    for (const Box& shown : boxes)
+    {
+        SCOPED_TRACE(shown.picture);
+        bool looked = false;
+        askLookingAtTheBox(
+            shown.text, shown.caption, platform::MB_OK | platform::MB_ICONEXCLAMATION, [&](QMessageBox& box) {
+                looked = true;
+                QMargins frame;
+                ASSERT_TRUE(waitUntil([&] {
+                    frame = frameExtentsOf(box);
+                    return frame.top() > 0;
+                })) << "the box was not framed";
+                EXPECT_TRUE(showsWordsInViewAndPathWhole(box, shown.words, QString::fromStdString(shown.path),
+                                                         box.screen()->availableGeometry(), frame));
+                box.grab().save(QString::fromStdString("long_path_box_" + shown.picture + "_" + screenSize() + ".png"));
+            });
+        EXPECT_TRUE(looked);
     }
 }
 

@@ -19,9 +19,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
+
+#include <stdlib.h>
 
 namespace
 {
@@ -175,6 +178,25 @@ TEST_F(Interfaces, MessageBoxWithoutCaptionShowsTheProgramsName)
     EXPECT_EQ(mai.messageBox("text", nullptr, platform::MB_YESNO), platform::IDNO);
     ASSERT_EQ(script.boxes.size(), 1u);
     EXPECT_EQ(script.boxes[0].caption, "Quorl2");
+}
+
+// The program writes its settings back into the folder it was started in: however deep that lies
+// (Linux allows 4096 bytes), the working folder names it whole, never a folder whose name begins
+// the same.
+TEST(WorkingFolder, IsTheWholeFolderTheProgramStartedIn)
+{
+    std::string made = (std::filesystem::temp_directory_path() / "vorn-working-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(made.data()), nullptr);
+    std::filesystem::path deep = made;
+    while (deep.string().size() < 1500)
+        deep /= "structural_models_of_the_bridge_over_the_river";
+    std::filesystem::create_directories(deep);
+    const std::filesystem::path started = std::filesystem::current_path();
+    std::filesystem::current_path(deep);
+    MAI_VornInterface mai;
+    std::filesystem::current_path(started);
+    EXPECT_EQ(std::string(mai.getWorkingFolder()), deep.string());
+    std::filesystem::remove_all(made);
 }
 
 struct ColourListener : ColorChoiceListener

@@ -10,9 +10,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <thread>
 #include <vector>
 
@@ -280,6 +283,66 @@ TEST_F(SnapshotFixture, UnwritableFolderIsReportedOnceWithTheFileAndTheReasonAnd
     }
     target(folder.file("run.bmp"));
     EXPECT_TRUE(snapshots.writeSnapshot(picture(), platform::WindowHandle::None));
+}
+
+// Every regular file below `root`, in name order.
+std::vector<std::string> filesBelow(const std::filesystem::path& root)
+{
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root))
+        if (entry.is_regular_file())
+            files.push_back(entry.path().string());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+// A target far longer than a file dialog's name of old: the snapshot goes into the folder chosen,
+// and a target that names no usable folder is refused in a box naming it, with no file anywhere.
+TEST_F(SnapshotFixture, ALongTargetIsUsedWholeAndAnUnusableOneWritesNothingElsewhere)
+{
+    std::filesystem::path deep = folder.path;
+    for (int level = 1; level <= 21; ++level)
+        deep /= "folder-for_the-program_" + std::string(level < 10 ? "0" : "") + std::to_string(level);
+    std::filesystem::create_directories(deep);
+    const std::filesystem::path notAFolder = deep / "notes.txt";
+    std::ofstream(notAFolder) << "notes";
+    struct Case
+    {
+        std::filesystem::path chosen;
+        std::filesystem::path written; // empty: refused
+        std::string reason;
+    };
+    const Case cases[] = {
+        {deep / "snap.bmp", deep / "snap0000.bmp", ""},
+        {deep / "missing_folder" / "snap.bmp", "", "No such file or directory"},
+        {notAFolder / "snap.bmp", "", "Not a directory"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.chosen.string());
+        ASSERT_GE(c.chosen.string().size(), 300u);
+        snapshots.reset();
+        interaction.boxes.clear();
+        interaction.fileAnswers.push_back(platform::ScriptedInteraction::FileAnswer{c.chosen.string(), 1});
+        snapshots.makeSnapshot(&view, platform::WindowHandle::None);
+        ASSERT_EQ(interaction.boxes.size(), 1u) << "the box that shows the target";
+        EXPECT_EQ(interaction.boxes[0].caption, c.chosen.string());
+        EXPECT_EQ(interaction.boxes[0].text, snapshotPrefixOf(c.chosen.string()));
+        snapshots.afterPaint(view, true, nullptr, picture, platform::WindowHandle::None);
+        if (!c.written.empty())
+        {
+            EXPECT_EQ(interaction.boxes.size(), 1u) << interaction.boxes.back().text;
+            EXPECT_EQ(filesBelow(folder.path), (std::vector<std::string>{notAFolder.string(), c.written.string()}));
+            std::filesystem::remove(c.written);
+            continue;
+        }
+        ASSERT_EQ(interaction.boxes.size(), 2u);
+        EXPECT_EQ(interaction.boxes[1].caption, "err");
+        const std::string refused = (c.chosen.parent_path() / "snap0000.bmp").string();
+        EXPECT_NE(interaction.boxes[1].text.find("\"" + refused + "\":\n" + c.reason + "\n"), std::string::npos)
+            << interaction.boxes[1].text;
+        EXPECT_EQ(filesBelow(folder.path), std::vector<std::string>{notAFolder.string()}) << "no file anywhere";
+    }
 }
 
 TEST_F(SnapshotFixture, DocumentWindowCommandsReachTheSnapshots)

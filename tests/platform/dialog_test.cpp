@@ -999,6 +999,34 @@ TEST_F(DialogTest, ABoxShowsEveryFolderNameOfALongPathWhole)
     }
 }
 
+// A refusal of a file far below its folder: where the text is taller than the box's room, the
+// paths scroll in fields of their own, still whole and broken only after a '/', while every word
+// of the reason is in view when the box opens, and the box stands on the screen with its buttons.
+TEST_F(DialogTest, ABoxOfALongPathScrollsThePathAndShowsEveryWordOfTheReason)
+{
+    for (const size_t length : {1500u, 4000u})
+    {
+        std::string folder = "/tmp";
+        for (int level = 1; folder.size() + 18 < length; ++level)
+            folder += "/aaaa-folder-name-for-the-program-" + std::to_string(level);
+        const std::string path = folder + "/system/plugin.cfg";
+        SCOPED_TRACE(std::to_string(path.size()) + " characters");
+        const char* reasonEnd =
+            "the file is replaced by a new file written beside it, which that folder does not allow";
+        const std::string text = "Could not save plugin settings\nErrorCode:13\n" +
+            fileAndReason(path, "Permission denied for the folder \"" + folder + "/system\": " + reasonEnd);
+        bool looked = false;
+        const int32_t answer = askLookingAtTheBox(text, "FileError", MB_OK | MB_ICONEXCLAMATION, [&](QMessageBox& box) {
+            looked = true;
+            EXPECT_TRUE(showsWordsInViewAndPathWhole(
+                box, {"Could not save plugin settings", "ErrorCode:13", "Permission denied for the folder", reasonEnd},
+                QString::fromStdString(path), box.screen()->availableGeometry()));
+        });
+        EXPECT_TRUE(looked);
+        EXPECT_EQ(answer, IDOK);
+    }
+}
+
 TEST_F(DialogTest, ABoxOfAShortTextShowsItsCaptionWholeBesideTheTitleBarButtons)
 {
     const QString caption = "Error: Text to Value Conversion";

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <climits>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
@@ -475,6 +476,9 @@ TEST(MessageBoxText, LongLinesAndManyLinesAreCutWhereTheBoxShowsThem)
     const size_t head = boxRunLength / 3;
     const size_t tail = boxRunLength - 3 - head;
     const std::string shortenedRun = std::string(head, 'x') + "..." + std::string(tail, 'x');
+    std::string beyondPaths;
+    while (beyondPaths.size() <= PATH_MAX)
+        beyondPaths += "/abc";
     const Case cases[] = {
         {"Could not open\n\"model.sfa\"", "Could not open\n\"model.sfa\""},
         {"", ""},
@@ -484,6 +488,8 @@ TEST(MessageBoxText, LongLinesAndManyLinesAreCutWhereTheBoxShowsThem)
         {fullRun + "z", std::string(head, 'y') + "..." + std::string(tail - 1, 'y') + "z"},
         // A '/' makes no path of a run with a name longer than any file system allows.
         {longRun + "/end", shortenedRun.substr(0, shortenedRun.size() - 4) + "/end"},
+        // Nor of one longer than any path the system takes.
+        {beyondPaths, beyondPaths.substr(0, head) + "..." + beyondPaths.substr(beyondPaths.size() - tail)},
     };
     for (const Case& c : cases)
         EXPECT_EQ(boxTextShown(c.text), c.shown) << c.text.substr(0, 40);
@@ -522,24 +528,28 @@ TEST(MessageBoxText, LongLinesAndManyLinesAreCutWhereTheBoxShowsThem)
     }
 }
 
-// A refusal names the file and says why; however deep the folders, the box shows every word of
-// the reason and the whole path, folder by folder.
+// A refusal names the file and says why; however deep the folders, up to the longest path the
+// system takes, the box shows every word of the reason and the whole path, folder by folder.
 TEST(MessageBoxText, TheWordsOfAReasonAndItsPathsAreNeverCut)
 {
     const std::string lastFolders = "variant_with_the_diagonals_doubled_and_the_supports_moved_outwards/system";
-    std::string withBlanks = "/home/anna";
-    std::string withoutBlanks = "/home/anna";
-    while (withBlanks.size() < 400)
+    for (const size_t depth : {400u, 1200u, 3900u})
     {
-        withBlanks += "/structural models of the bridge over the river";
-        withoutBlanks += "/structural_models_of_the_bridge_over_the_river";
-    }
-    for (const std::string& folder : {withBlanks + "/" + lastFolders, withoutBlanks + "/" + lastFolders})
-    {
-        const std::string text = "Could not save plugin settings\nErrorCode:13\n\"" + folder + "/plugin.cfg\":\n" +
-            "Permission denied for the folder \"" + folder +
-            "\": the file is replaced by a new file written beside it, which that folder does not allow";
-        EXPECT_EQ(boxTextShown(text), text);
+        std::string withBlanks = "/home/anna";
+        std::string withoutBlanks = "/home/anna";
+        while (withBlanks.size() < depth)
+        {
+            withBlanks += "/structural models of the bridge over the river";
+            withoutBlanks += "/structural_models_of_the_bridge_over_the_river";
+        }
+        for (const std::string& folder : {withBlanks + "/" + lastFolders, withoutBlanks + "/" + lastFolders})
+        {
+            ASSERT_LT(folder.size() + std::string("/plugin.cfg").size(), size_t(PATH_MAX));
+            const std::string text = "Could not save plugin settings\nErrorCode:13\n\"" + folder + "/plugin.cfg\":\n" +
+                "Permission denied for the folder \"" + folder +
+                "\": the file is replaced by a new file written beside it, which that folder does not allow";
+            EXPECT_EQ(boxTextShown(text), text) << folder.size() << " characters";
+        }
     }
 }
 
