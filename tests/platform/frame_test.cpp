@@ -363,14 +363,68 @@ TEST_F(FrameTest, DockedToolbarsAreAsLongAsTheirButtons)
     EXPECT_GT(widthOf(shortest), before);
     EXPECT_EQ(widthOf(shortest), shortest.autoSize().width);
 
-    // At a side the bar is as tall as its column; floating, its window may be resized freely.
+    // At a side the bar is as tall as its column; floating, its window may be made as wide as
+    // the user likes and as narrow as a button.
     frame.dockToolbar(shortest, IDW_DOCKBAR_LEFT);
     application.processMessages();
     EXPECT_EQ(shortest.state()->widget->height(), shortest.autoSize().height);
     frame.floatToolbar(shortest, {300, 300});
     application.processMessages();
     EXPECT_EQ(shortest.state()->widget->maximumWidth(), QWIDGETSIZE_MAX);
-    EXPECT_EQ(shortest.state()->widget->minimumWidth(), 0);
+    EXPECT_EQ(shortest.state()->widget->minimumWidth(), Toolbar::kButtonSize.width);
+}
+
+// The user drags a floating toolbar's edges as far in as they go: its buttons wrap into more rows
+// and every one stays in sight, whole, inside the bar under the title.
+TEST_F(FrameTest, AFloatingToolbarSizedSmallWrapsItsButtonsAndShowsThemAll)
+{
+    ImageList images({16, 16});
+    images.add(Surface(16, 16, 0x00FF00));
+    Toolbar toolbar;
+    ASSERT_TRUE(toolbar.create(WS_VISIBLE, {0, 0, 24, 22}, &frame, 0xE801));
+    toolbar.setWindowText("Main Options");
+    toolbar.setImageList(&images);
+    addEnabledButtons(toolbar, 6);
+    frame.addToolbar(toolbar, CBRS_ALIGN_ANY);
+    frame.dockToolbar(toolbar, IDW_DOCKBAR_TOP);
+    frame.floatToolbar(toolbar, {300, 300});
+    application.processMessages();
+    QWidget* bar = toolbar.state()->widget;
+    auto* dock = qobject_cast<QDockWidget*>(bar->parentWidget());
+    ASSERT_NE(dock, nullptr);
+    ASSERT_TRUE(dock->isWindow());
+    const QSize floated = dock->size();
+
+    struct Sizing
+    {
+        const char* what;
+        int width; // 0: as it is
+        int height;
+    };
+    const Sizing sizings[] = {
+        {"bottom edge up to the title", 0, 1},
+        {"right edge in to the left one", 1, 0},
+        {"both, to a point", 1, 1},
+    };
+    for (const Sizing& sizing : sizings)
+    {
+        SCOPED_TRACE(sizing.what);
+        dock->resize(floated);
+        application.processMessages();
+        dock->resize(sizing.width > 0 ? sizing.width : floated.width(),
+                     sizing.height > 0 ? sizing.height : floated.height());
+        application.processMessages();
+        const QRect inside = bar->rect();
+        EXPECT_TRUE(dock->rect().contains(bar->geometry())) << "the bar lies under the title, inside the window";
+        for (int index = 0; index < toolbar.buttonCount(); ++index)
+        {
+            const Rect button = toolbar.buttonRect(index);
+            EXPECT_FALSE(button.isEmpty()) << "button " << index;
+            EXPECT_TRUE(inside.contains(QRect(button.left, button.top, button.width(), button.height())))
+                << "button " << index << " at " << button.left << ", " << button.top << " in a bar of "
+                << inside.width() << " x " << inside.height();
+        }
+    }
 }
 
 // A dialog bar whose size comes from the layout function, as the host's bars answer.
