@@ -80,6 +80,24 @@ public:
     QSize minimumSizeHint() const override { return {7, 7}; }
 
 protected:
+    // A double click floats the bar where it stands, the gripper gone first, while the bar is
+    // still docked: the toolkit puts a new title on a floating window by withdrawing the window
+    // and mapping it again at once, and a window manager may lose the window on the way (the bar
+    // then stays off the screen while the frame counts it shown).
+    void mouseDoubleClickEvent(QMouseEvent* event) override
+    {
+        if (event->button() != Qt::LeftButton || dock_->isFloating() ||
+            !dock_->features().testFlag(QDockWidget::DockWidgetFloatable))
+        {
+            event->ignore();
+            return;
+        }
+        QDockWidget* dock = dock_;
+        dock->setTitleBarWidget(nullptr);
+        deleteLater();
+        dock->setFloating(true);
+    }
+
     void paintEvent(QPaintEvent*) override
     {
         QPainter painter(this);
@@ -328,10 +346,18 @@ struct MainFrame::State
         const bool inRow = area == Qt::TopDockWidgetArea || area == Qt::BottomDockWidgetArea;
         dock->setFeatures(inRow ? dock->features() | QDockWidget::DockWidgetVerticalTitleBar
                                 : dock->features() & ~QDockWidget::DockWidgetVerticalTitleBar);
+        matchToolbarTitle(dock, dock->isFloating());
+    }
+
+    // The gripper goes when the bar floats (or is about to) and comes back when it docks. The
+    // toolkit puts a new title on a floating window by withdrawing the window and showing it
+    // again: it is changed only where it differs.
+    static void matchToolbarTitle(QDockWidget* dock, bool floating)
+    {
         QWidget* previous = dock->titleBarWidget();
-        if (dock->isFloating())
+        if (floating && previous != nullptr)
             dock->setTitleBarWidget(nullptr);
-        else if (previous == nullptr)
+        else if (!floating && previous == nullptr)
             dock->setTitleBarWidget(new Gripper(dock));
         if (previous != nullptr && dock->titleBarWidget() != previous)
             previous->deleteLater();
@@ -1051,6 +1077,9 @@ void MainFrame::floatToolbar(Toolbar& toolbar, Point screenPoint)
     if (QDockWidget* dock = State::find(state_->toolbars, toolbar))
     {
         toolbar.setWrapable(true);
+        // The gripper goes while the bar is docked, so that its floating window shows once.
+        if (!dock->isFloating())
+            State::matchToolbarTitle(dock, true);
         state_->floatAt(dock, screenPoint);
     }
 }

@@ -427,6 +427,62 @@ TEST_F(FrameTest, AFloatingToolbarSizedSmallWrapsItsButtonsAndShowsThemAll)
     }
 }
 
+// The window a toolbar floats in is shown once, with its caption: never withdrawn and shown again
+// at once to change its title, which a window manager may answer by losing the window (the bar
+// then stays off the screen while the frame counts it shown).
+TEST_F(FrameTest, AToolbarFloatsInAWindowShownOnce)
+{
+    struct Floating
+    {
+        const char* how;
+        bool byDoubleClick; // else the frame floats it
+    };
+    const Floating ways[] = {{"a double click on its gripper", true}, {"the frame floating it", false}};
+    ImageList images({16, 16});
+    images.add(Surface(16, 16, 0x00FF00));
+    for (const Floating& way : ways)
+    {
+        SCOPED_TRACE(way.how);
+        Toolbar toolbar;
+        ASSERT_TRUE(toolbar.create(WS_VISIBLE, {0, 0, 24, 22}, &frame, 0xE802));
+        toolbar.setWindowText("Main Options");
+        toolbar.setImageList(&images);
+        addEnabledButtons(toolbar, 3);
+        frame.addToolbar(toolbar, CBRS_ALIGN_ANY);
+        frame.dockToolbar(toolbar, IDW_DOCKBAR_TOP);
+        application.processMessages();
+        auto* dock = qobject_cast<QDockWidget*>(toolbar.state()->widget->parentWidget());
+        ASSERT_NE(dock, nullptr);
+        QWidget* gripper = dock->titleBarWidget();
+        ASSERT_NE(gripper, nullptr) << "a docked toolbar has a gripper";
+
+        // The window's showing and hiding, as the bar's window goes through them.
+        struct Watch : QObject
+        {
+            std::vector<std::string> seen;
+            bool eventFilter(QObject* watched, QEvent* event) override
+            {
+                auto* widget = static_cast<QWidget*>(watched);
+                if (event->type() == QEvent::Show || event->type() == QEvent::Hide)
+                    seen.push_back(std::string(event->type() == QEvent::Show ? "shown" : "hidden") +
+                                   (widget->isWindow() ? " floating" : " docked"));
+                return false;
+            }
+        } watch;
+        dock->installEventFilter(&watch);
+        if (way.byDoubleClick)
+            QTest::mouseDClick(gripper, Qt::LeftButton, Qt::NoModifier, gripper->rect().center());
+        else
+            frame.floatToolbar(toolbar, {300, 300});
+        application.processMessages();
+        dock->removeEventFilter(&watch);
+
+        EXPECT_TRUE(dock->isFloating());
+        EXPECT_EQ(dock->titleBarWidget(), nullptr) << "floating, it has the caption";
+        EXPECT_EQ(watch.seen, (std::vector<std::string>{"hidden docked", "shown floating"}));
+    }
+}
+
 // A dialog bar whose size comes from the layout function, as the host's bars answer.
 struct SizedBar : DialogBar
 {
