@@ -22,6 +22,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -42,6 +43,8 @@ namespace
 
 constexpr std::int32_t kFirstPaneId = 0xE900;
 const char* const kIdleMessage = "Ready";
+// Set on a bar's dock while the toolkit's idea of where its floating window stands is unconfirmed.
+const char* const kPlaceUnconfirmed = "vornPlaceUnconfirmed";
 
 // Makes `object` the window of a widget that Qt's frame classes made, so the frame windows are
 // windows like any other: handles, parents, messages and pre-translation all work for them.
@@ -77,6 +80,24 @@ public:
     QSize minimumSizeHint() const override { return {7, 7}; }
 
 protected:
+    // A double click floats the bar where it stands, the gripper gone first, while the bar is
+    // still docked: the toolkit puts a new title on a floating window by withdrawing the window
+    // and mapping it again at once, and a window manager may lose the window on the way (the bar
+    // then stays off the screen while the frame counts it shown).
+    void mouseDoubleClickEvent(QMouseEvent* event) override
+    {
+        if (event->button() != Qt::LeftButton || dock_->isFloating() ||
+            !dock_->features().testFlag(QDockWidget::DockWidgetFloatable))
+        {
+            event->ignore();
+            return;
+        }
+        QDockWidget* dock = dock_;
+        dock->setTitleBarWidget(nullptr);
+        deleteLater();
+        dock->setFloating(true);
+    }
+
     void paintEvent(QPaintEvent*) override
     {
         QPainter painter(this);
@@ -223,6 +244,7 @@ struct MainFrame::State
     QPointer<MainWindowWidget> window;
     QPointer<QMdiArea> area;
     std::unique_ptr<QObject> hidingWatch;
+    std::unique_ptr<QObject> floatingPlaceWatch;
     QPointer<QLabel> message;
     std::vector<std::pair<std::string, QPointer<QLabel>>> indicators; // CAP, NUM, SCRL
     std::function<LockKeyLights()> lockKeys = lockKeyLights;
@@ -324,10 +346,18 @@ struct MainFrame::State
         const bool inRow = area == Qt::TopDockWidgetArea || area == Qt::BottomDockWidgetArea;
         dock->setFeatures(inRow ? dock->features() | QDockWidget::DockWidgetVerticalTitleBar
                                 : dock->features() & ~QDockWidget::DockWidgetVerticalTitleBar);
+        matchToolbarTitle(dock, dock->isFloating());
+    }
+
+    // The gripper goes when the bar floats (or is about to) and comes back when it docks. The
+    // toolkit puts a new title on a floating window by withdrawing the window and showing it
+    // again: it is changed only where it differs.
+    static void matchToolbarTitle(QDockWidget* dock, bool floating)
+    {
         QWidget* previous = dock->titleBarWidget();
-        if (dock->isFloating())
+        if (floating && previous != nullptr)
             dock->setTitleBarWidget(nullptr);
-        else if (previous == nullptr)
+        else if (!floating && previous == nullptr)
             dock->setTitleBarWidget(new Gripper(dock));
         if (previous != nullptr && dock->titleBarWidget() != previous)
             previous->deleteLater();
@@ -338,6 +368,9 @@ struct MainFrame::State
     {
         QWidget* content = bar.state()->widget;
         auto* dock = new QDockWidget(QString::fromStdString(title), window);
+        QObject::connect(dock, &QDockWidget::topLevelChanged, dock, [dock](bool floating) {
+            dock->setProperty(kPlaceUnconfirmed, floating);
+        });
         dock->setObjectName(QString::fromStdString(title));
         dock->setWidget(content);
         dock->setAllowedAreas(areasOfSides(sides));
@@ -501,6 +534,40 @@ private:
     MainFrame::State& frame_;
 };
 
+// A floating bar's window is drawn without the window manager's frame and the toolkit moves and
+// sizes it itself, from where it believes the window stands. It learns that place from the window
+// manager, which may take the window in after the toolkit last asked where it is (the window then
+// still stands where the manager first put it down) and say nothing more when it leaves the window
+// where the bar asked to be. The toolkit then takes the pointer over the bar's title for a pointer
+// outside the bar, and no drag of the title moves it. The pointer's first event in the window after
+// the bar floated says where the window truly is (its position on the screen less its position in
+// the window); a toolkit that believes otherwise is put right before it handles the event. Events
+// while a button is held are left alone: the toolkit may be moving the window then, ahead of the
+// window manager.
+class FloatingPlaceWatch : public QObject
+{
+protected:
+    bool eventFilter(QObject* receiver, QEvent* event) override
+    {
+        const QEvent::Type type = event->type();
+        if ((type != QEvent::MouseMove && type != QEvent::MouseButtonPress) || !receiver->isWidgetType())
+            return false;
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        const Qt::MouseButtons heldBefore = type == QEvent::MouseButtonPress ? mouse->button() : Qt::NoButton;
+        auto* widget = static_cast<QWidget*>(receiver);
+        auto* dock = qobject_cast<QDockWidget*>(widget->window());
+        if (mouse->buttons() != heldBefore || dock == nullptr || !dock->isFloating() ||
+            !dock->property(kPlaceUnconfirmed).toBool())
+            return false;
+        dock->setProperty(kPlaceUnconfirmed, false);
+        const QPoint truly = (mouse->globalPosition() - mouse->position()).toPoint();
+        const QPoint believed = widget->mapToGlobal(QPoint(0, 0));
+        if (truly != believed)
+            dock->move(dock->pos() + (truly - believed));
+        return false;
+    }
+};
+
 } // namespace
 
 MainFrame::MainFrame() : state_(std::make_unique<State>())
@@ -596,6 +663,9 @@ bool MainFrame::createFrame(const std::string& title, Menu* noDocumentMenu)
     });
     state_->hidingWatch = std::make_unique<HidingWatch>(*state_);
     QApplication::instance()->installEventFilter(state_->hidingWatch.get());
+    // Before the toolkit's own handling of a floating bar's window, which filters its events too.
+    state_->floatingPlaceWatch = std::make_unique<FloatingPlaceWatch>();
+    QApplication::instance()->installEventFilter(state_->floatingPlaceWatch.get());
     state_->noDocumentMenu = noDocumentMenu;
     state_->showMenu(noDocumentMenu);
     // Without a window manager nothing maximises a window: cover the available area ourselves.
@@ -1007,6 +1077,9 @@ void MainFrame::floatToolbar(Toolbar& toolbar, Point screenPoint)
     if (QDockWidget* dock = State::find(state_->toolbars, toolbar))
     {
         toolbar.setWrapable(true);
+        // The gripper goes while the bar is docked, so that its floating window shows once.
+        if (!dock->isFloating())
+            State::matchToolbarTitle(dock, true);
         state_->floatAt(dock, screenPoint);
     }
 }

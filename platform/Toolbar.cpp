@@ -136,7 +136,24 @@ struct ToolbarState
     {
         const int width = widget != nullptr ? widget->width() : 0;
         layout(wrapable && width > 0 ? width : 1 << 20);
+        keepButtonsInView();
         changed();
+    }
+
+    // A bar that wraps its buttons (floating) is never narrower than a button and never lower than
+    // the rows its buttons take at its width: sized smaller, its buttons wrap into more rows
+    // instead of going out of sight under its edge.
+    void keepButtonsInView()
+    {
+        if (widget == nullptr || !wrapable || vertical)
+            return;
+        int widest = 0;
+        for (const ToolbarButton& button : buttons)
+            if (!(button.style & TBSTYLE_SEP))
+                widest = std::max(widest, widthOf(button));
+        const int narrowest = borders.left + std::max(widest, 1) + borders.right;
+        const int rowsHeight = layout(std::max(widget->width(), narrowest)).height;
+        widget->setMinimumSize(narrowest, rowsHeight);
     }
 
     // `barEnabled` false: every button draws disabled (the bar or a window around it is).
@@ -571,6 +588,8 @@ Size Toolbar::autoSize()
         s->widget->setFixedHeight(std::max(size.height, 1));
     else if (!s->wrapable)
         s->widget->setFixedWidth(std::max(size.width, 1));
+    else
+        s->keepButtonsInView();
     s->widget->updateGeometry();
     return size;
 }

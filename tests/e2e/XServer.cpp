@@ -69,6 +69,7 @@ public:
     Atom modal = 0;
     Atom name = 0;
     Atom utf8 = 0;
+    Atom wmState = 0;
 
 private:
     Connection()
@@ -86,6 +87,7 @@ private:
         state = XInternAtom(display, "_NET_WM_STATE", False);
         modal = XInternAtom(display, "_NET_WM_STATE_MODAL", False);
         name = XInternAtom(display, "_NET_WM_NAME", False);
+        wmState = XInternAtom(display, "WM_STATE", False);
         utf8 = XInternAtom(display, "UTF8_STRING", False);
     }
     ~Connection()
@@ -147,6 +149,35 @@ std::string title(::Window window)
     return text;
 }
 
+// The program's window that a child of the root window stands for: under a window manager that
+// frames windows (openbox), the child of the frame that the manager marked as managed (WM_STATE);
+// the child itself where no manager runs, and for windows it does not frame (menus, withdrawn ones).
+::Window clientOf(::Window topLevel)
+{
+    Connection& x = Connection::instance();
+    auto managed = [&](::Window window) {
+        bool marked = false;
+        readProperty(window, x.wmState, x.wmState,
+                     [&](int, const unsigned char*, unsigned long items) { marked = items > 0; });
+        return marked;
+    };
+    if (managed(topLevel))
+        return topLevel;
+    ::Window root = 0;
+    ::Window parent = 0;
+    ::Window* children = nullptr;
+    unsigned int count = 0;
+    if (XQueryTree(x.display, topLevel, &root, &parent, &children, &count) == 0)
+        return topLevel;
+    ::Window client = topLevel;
+    for (unsigned int index = 0; index < count && client == topLevel; ++index)
+        if (managed(children[index]))
+            client = children[index];
+    if (children != nullptr)
+        XFree(children);
+    return client;
+}
+
 } // namespace
 
 bool connected()
@@ -168,18 +199,19 @@ std::vector<TopLevel> topLevels()
         return found;
     for (unsigned int index = 0; index < count; ++index)
     {
+        const ::Window client = clientOf(children[index]);
         XWindowAttributes attributes;
-        if (XGetWindowAttributes(x.display, children[index], &attributes) == 0)
+        if (XGetWindowAttributes(x.display, client, &attributes) == 0)
             continue; // gone meanwhile
         TopLevel window;
-        window.id = children[index];
-        window.title = title(children[index]);
+        window.id = client;
+        window.title = title(client);
         window.mapped = attributes.map_state == IsViewable;
         window.width = attributes.width;
         window.height = attributes.height;
-        const std::vector<unsigned long> pid = longProperty(children[index], x.pid, XA_CARDINAL);
+        const std::vector<unsigned long> pid = longProperty(client, x.pid, XA_CARDINAL);
         window.pid = pid.empty() ? 0 : static_cast<pid_t>(pid.front());
-        const std::vector<unsigned long> states = longProperty(children[index], x.state, XA_ATOM);
+        const std::vector<unsigned long> states = longProperty(client, x.state, XA_ATOM);
         window.modal = std::find(states.begin(), states.end(), x.modal) != states.end();
         found.push_back(window);
     }

@@ -1,9 +1,10 @@
 #pragma once
 
-// The test's own connection to the X server of DISPLAY (the end-to-end tests run without a
-// window manager): top-level windows, titles, the keyboard focus and pixels read directly, and a
-// program pinged to learn that it has taken everything sent to it before. Reading in the test's
-// process is quick also on a busy machine, where starting a tool for each look is not.
+// The test's own connection to the X server of DISPLAY (most end-to-end tests run without a
+// window manager; a few start a desktop of their own): top-level windows, titles, the keyboard
+// focus and pixels read directly, and a program pinged to learn that it has taken everything sent
+// to it before. Reading in the test's process is quick also on a busy machine, where starting a
+// tool for each look is not.
 
 #include <chrono>
 #include <cstdint>
@@ -46,7 +47,8 @@ struct TopLevel
 
 // False when no X server could be reached; every other function then finds nothing.
 bool connected();
-// The children of the root window, from the bottom of the stack to the top.
+// The children of the root window, from the bottom of the stack to the top; under a window manager,
+// the program's windows inside the frames it put around them.
 std::vector<TopLevel> topLevels();
 // The window's title, empty when it has none or is gone.
 std::string titleOf(WindowId window);

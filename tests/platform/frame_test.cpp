@@ -363,14 +363,124 @@ TEST_F(FrameTest, DockedToolbarsAreAsLongAsTheirButtons)
     EXPECT_GT(widthOf(shortest), before);
     EXPECT_EQ(widthOf(shortest), shortest.autoSize().width);
 
-    // At a side the bar is as tall as its column; floating, its window may be resized freely.
+    // At a side the bar is as tall as its column; floating, its window may be made as wide as
+    // the user likes and as narrow as a button.
     frame.dockToolbar(shortest, IDW_DOCKBAR_LEFT);
     application.processMessages();
     EXPECT_EQ(shortest.state()->widget->height(), shortest.autoSize().height);
     frame.floatToolbar(shortest, {300, 300});
     application.processMessages();
     EXPECT_EQ(shortest.state()->widget->maximumWidth(), QWIDGETSIZE_MAX);
-    EXPECT_EQ(shortest.state()->widget->minimumWidth(), 0);
+    EXPECT_EQ(shortest.state()->widget->minimumWidth(), Toolbar::kButtonSize.width);
+}
+
+// The user drags a floating toolbar's edges as far in as they go: its buttons wrap into more rows
+// and every one stays in sight, whole, inside the bar under the title.
+TEST_F(FrameTest, AFloatingToolbarSizedSmallWrapsItsButtonsAndShowsThemAll)
+{
+    ImageList images({16, 16});
+    images.add(Surface(16, 16, 0x00FF00));
+    Toolbar toolbar;
+    ASSERT_TRUE(toolbar.create(WS_VISIBLE, {0, 0, 24, 22}, &frame, 0xE801));
+    toolbar.setWindowText("Main Options");
+    toolbar.setImageList(&images);
+    addEnabledButtons(toolbar, 6);
+    frame.addToolbar(toolbar, CBRS_ALIGN_ANY);
+    frame.dockToolbar(toolbar, IDW_DOCKBAR_TOP);
+    frame.floatToolbar(toolbar, {300, 300});
+    application.processMessages();
+    QWidget* bar = toolbar.state()->widget;
+    auto* dock = qobject_cast<QDockWidget*>(bar->parentWidget());
+    ASSERT_NE(dock, nullptr);
+    ASSERT_TRUE(dock->isWindow());
+    const QSize floated = dock->size();
+
+    struct Sizing
+    {
+        const char* what;
+        int width; // 0: as it is
+        int height;
+    };
+    const Sizing sizings[] = {
+        {"bottom edge up to the title", 0, 1},
+        {"right edge in to the left one", 1, 0},
+        {"both, to a point", 1, 1},
+    };
+    for (const Sizing& sizing : sizings)
+    {
+        SCOPED_TRACE(sizing.what);
+        dock->resize(floated);
+        application.processMessages();
+        dock->resize(sizing.width > 0 ? sizing.width : floated.width(),
+                     sizing.height > 0 ? sizing.height : floated.height());
+        application.processMessages();
+        const QRect inside = bar->rect();
+        EXPECT_TRUE(dock->rect().contains(bar->geometry())) << "the bar lies under the title, inside the window";
+        for (int index = 0; index < toolbar.buttonCount(); ++index)
+        {
+            const Rect button = toolbar.buttonRect(index);
+            EXPECT_FALSE(button.isEmpty()) << "button " << index;
+            EXPECT_TRUE(inside.contains(QRect(button.left, button.top, button.width(), button.height())))
+                << "button " << index << " at " << button.left << ", " << button.top << " in a bar of "
+                << inside.width() << " x " << inside.height();
+        }
+    }
+}
+
+// The window a toolbar floats in is shown once, with its caption: never withdrawn and shown again
+// at once to change its title, which a window manager may answer by losing the window (the bar
+// then stays off the screen while the frame counts it shown).
+TEST_F(FrameTest, AToolbarFloatsInAWindowShownOnce)
+{
+    struct Floating
+    {
+        const char* how;
+        bool byDoubleClick; // else the frame floats it
+    };
+    const Floating ways[] = {{"a double click on its gripper", true}, {"the frame floating it", false}};
+    ImageList images({16, 16});
+    images.add(Surface(16, 16, 0x00FF00));
+    for (const Floating& way : ways)
+    {
+        SCOPED_TRACE(way.how);
+        Toolbar toolbar;
+        ASSERT_TRUE(toolbar.create(WS_VISIBLE, {0, 0, 24, 22}, &frame, 0xE802));
+        toolbar.setWindowText("Main Options");
+        toolbar.setImageList(&images);
+        addEnabledButtons(toolbar, 3);
+        frame.addToolbar(toolbar, CBRS_ALIGN_ANY);
+        frame.dockToolbar(toolbar, IDW_DOCKBAR_TOP);
+        application.processMessages();
+        auto* dock = qobject_cast<QDockWidget*>(toolbar.state()->widget->parentWidget());
+        ASSERT_NE(dock, nullptr);
+        QWidget* gripper = dock->titleBarWidget();
+        ASSERT_NE(gripper, nullptr) << "a docked toolbar has a gripper";
+
+        // The window's showing and hiding, as the bar's window goes through them.
+        struct Watch : QObject
+        {
+            std::vector<std::string> seen;
+            bool eventFilter(QObject* watched, QEvent* event) override
+            {
+                auto* widget = static_cast<QWidget*>(watched);
+                if (event->type() == QEvent::Show || event->type() == QEvent::Hide)
+                    seen.push_back(std::string(event->type() == QEvent::Show ? "shown" : "hidden") +
+                                   (widget->isWindow() ? " floating" : " docked"));
+                return false;
+            }
+        } watch;
+        dock->installEventFilter(&watch);
+        if (way.byDoubleClick)
+            QTest::mouseDClick(gripper, Qt::LeftButton, Qt::NoModifier, gripper->rect().center());
+        else
+            frame.floatToolbar(toolbar, {300, 300});
+        application.processMessages();
+        dock->removeEventFilter(&watch);
+
+        EXPECT_TRUE(dock->isFloating());
+        EXPECT_EQ(dock->titleBarWidget(), nullptr) << "floating, it has the caption";
+        EXPECT_EQ(watch.seen, (std::vector<std::string>{"hidden docked", "shown floating"}));
+    }
 }
 
 // A dialog bar whose size comes from the layout function, as the host's bars answer.
