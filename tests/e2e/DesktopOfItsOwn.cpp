@@ -12,10 +12,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-namespace
-{
-
-// The first line that `command` printed.
 std::string firstLineOf(const std::string& command)
 {
     std::FILE* output = ::popen(command.c_str(), "r");
@@ -34,8 +30,6 @@ std::string contentsOf(const std::string& path)
     contents << file.rdbuf();
     return contents.str();
 }
-
-} // namespace
 
 StartedProgram::StartedProgram(std::vector<std::string> arguments,
                                const std::vector<std::pair<std::string, std::string>>& environment,
@@ -80,17 +74,19 @@ bool StartedProgram::ended()
     return pid_ <= 0 || ended_;
 }
 
-DesktopOfItsOwn::DesktopOfItsOwn(const std::filesystem::path& fixtures, const std::string& configuration)
+DesktopOfItsOwn::DesktopOfItsOwn(const std::filesystem::path& fixtures, const std::string& configuration,
+                                 const std::string& screen)
 {
     for (int attempt = 1; attempt <= 3 && display_.empty(); ++attempt)
     {
-        const std::string failed = start(fixtures, configuration);
+        const std::string failed = start(fixtures, configuration, screen);
         if (!failed.empty())
             failure_ += "start " + std::to_string(attempt) + ": " + failed + (failed.ends_with('\n') ? "" : "\n");
     }
 }
 
-std::string DesktopOfItsOwn::start(const std::filesystem::path& fixtures, const std::string& configuration)
+std::string DesktopOfItsOwn::start(const std::filesystem::path& fixtures, const std::string& configuration,
+                                   const std::string& screen)
 {
     openbox_.reset();
     server_.reset();
@@ -100,8 +96,7 @@ std::string DesktopOfItsOwn::start(const std::filesystem::path& fixtures, const 
     // Xvfb writes its display number to the descriptor once it takes connections; the pipe ends
     // without one when it ends first.
     server_ = std::make_unique<StartedProgram>(std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(ready[1]),
-                                                                        "-screen", "0", "1280x1024x24", "-nolisten",
-                                                                        "tcp"},
+                                                                        "-screen", "0", screen, "-nolisten", "tcp"},
                                                std::vector<std::pair<std::string, std::string>>{}, "Xvfb.log",
                                                ready[1]);
     ::close(ready[1]);

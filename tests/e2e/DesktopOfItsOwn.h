@@ -11,6 +11,11 @@
 #include <utility>
 #include <vector>
 
+// The first line that the shell command `command` printed.
+std::string firstLineOf(const std::string& command);
+// What the file at `path` holds; empty when it cannot be read.
+std::string contentsOf(const std::string& path);
+
 // A program started with `arguments`, with `environment` added to the test's own and what it
 // prints written to the file `output`; ended with SIGTERM, then waited for, when the object goes.
 class StartedProgram
@@ -30,15 +35,16 @@ private:
     bool ended_ = false;
 };
 
-// Xvfb at 1280 x 1024 with openbox on it. When the X server or openbox ends before openbox manages
+// Xvfb with openbox on it. When the X server or openbox ends before openbox manages
 // the screen, or it does not come to, the desktop is started afresh on a new X server, a few times;
 // what they printed is kept in the test's folder and told when no start succeeded.
 class DesktopOfItsOwn
 {
 public:
     // Runs openbox with the configuration file `configuration` of the folder `fixtures`, which
-    // also holds the themes it names.
-    DesktopOfItsOwn(const std::filesystem::path& fixtures, const std::string& configuration);
+    // also holds the themes it names, on a screen of `screen` ("1280x1024x24").
+    DesktopOfItsOwn(const std::filesystem::path& fixtures, const std::string& configuration,
+                    const std::string& screen = "1280x1024x24");
 
     // The X display with openbox on it (":12"); empty when none could be started.
     const std::string& display() const { return display_; }
@@ -47,7 +53,8 @@ public:
 
 private:
     // Starts an X server and openbox on it; empty once openbox manages the screen, else why not.
-    std::string start(const std::filesystem::path& fixtures, const std::string& configuration);
+    std::string start(const std::filesystem::path& fixtures, const std::string& configuration,
+                      const std::string& screen);
 
     std::unique_ptr<StartedProgram> server_;
     std::unique_ptr<StartedProgram> openbox_;

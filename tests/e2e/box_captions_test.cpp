@@ -4,6 +4,8 @@
 // the title's letters, and nothing else, in red, so the width of the title as drawn is read off
 // the screen and compared with the same caption drawn over a window far wider than it needs. A box
 // of a long path stays on the screen, framed, with the reason in view.
+#include "DesktopOfItsOwn.h"
+
 #include "platform/Application.h"
 #include "platform/Files.h"
 #include "platform/Services.h"
@@ -21,7 +23,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -34,8 +35,6 @@
 #include <thread>
 #include <vector>
 
-#include <fcntl.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace
@@ -58,163 +57,12 @@ bool waitUntil(const std::function<bool()>& reached, std::chrono::milliseconds t
     return true;
 }
 
-// A program started with `arguments`, with `environment` added to the test's own and what it
-// prints written to the file `output`; ended with SIGTERM, then waited for, when the object goes.
-class StartedProgram
-{
-public:
-    StartedProgram(std::vector<std::string> arguments, std::vector<std::pair<std::string, std::string>> environment,
-                   const std::string& output, int keptDescriptor = -1)
-    {
-        pid_ = ::fork();
-        if (pid_ != 0)
-            return;
-        for (const auto& [name, value] : environment)
-            ::setenv(name.c_str(), value.c_str(), 1);
-        const int outputFile = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (outputFile >= 0)
-        {
-            ::dup2(outputFile, STDOUT_FILENO);
-            ::dup2(outputFile, STDERR_FILENO);
-        }
-        // Only the descriptor meant for the program stays open in it.
-        for (int descriptor = 3; descriptor < 1024; ++descriptor)
-            if (descriptor != keptDescriptor)
-                ::close(descriptor);
-        std::vector<char*> argv;
-        for (std::string& argument : arguments)
-            argv.push_back(argument.data());
-        argv.push_back(nullptr);
-        ::execvp(argv[0], argv.data());
-        std::_Exit(127);
-    }
-    ~StartedProgram()
-    {
-        if (pid_ <= 0 || ended())
-            return;
-        ::kill(pid_, SIGTERM);
-        ::waitpid(pid_, nullptr, 0);
-    }
-    StartedProgram(const StartedProgram&) = delete;
-    StartedProgram& operator=(const StartedProgram&) = delete;
-
-    // Whether the program has ended (or could not be started); looks without waiting.
-    bool ended()
-    {
-        int status = 0;
-        if (pid_ > 0 && !ended_ && ::waitpid(pid_, &status, WNOHANG) == pid_)
-            ended_ = true;
-        return pid_ <= 0 || ended_;
-    }
-
-private:
-    pid_t pid_ = -1;
-    bool ended_ = false;
-};
-
-// Asks `command` and answers the first line it printed.
-std::string firstLineOf(const std::string& command)
-{
-    std::FILE* output = ::popen(command.c_str(), "r");
-    if (output == nullptr)
-        return {};
-    char line[512] = {};
-    const bool read = std::fgets(line, sizeof line, output) != nullptr;
-    ::pclose(output);
-    return read ? line : "";
-}
-
-std::string contentsOf(const std::string& path)
-{
-    std::ifstream file(path);
-    std::ostringstream contents;
-    contents << file.rdbuf();
-    return contents.str();
-}
-
 // The screen of the run: 1280 x 1024 unless VORN_SCREEN_SIZE names another ("1024x768").
 std::string screenSize()
 {
     const char* named = std::getenv("VORN_SCREEN_SIZE");
     return std::string(named != nullptr ? named : "1280x1024") + "x24";
 }
-
-// An Xvfb of the test's own, with openbox on it. When the X server or openbox ends before openbox
-// manages the screen, or it does not come to, the desktop is started afresh on a new X server, a
-// few times; what they printed is kept in the test's folder and told when no start succeeded.
-class DesktopOfItsOwn
-{
-public:
-    // Runs openbox with the configuration of that name from the test's fixtures.
-    explicit DesktopOfItsOwn(const std::string& configuration)
-    {
-        for (int attempt = 1; attempt <= 3 && display_.empty(); ++attempt)
-        {
-            const std::string failed = start(configuration);
-            if (!failed.empty())
-                failure_ += "start " + std::to_string(attempt) + ": " + failed + (failed.ends_with('\n') ? "" : "\n");
-        }
-    }
-
-    // The X display with openbox on it; empty when none could be started.
-    const std::string& display() const { return display_; }
-    // Why every start failed, with what the programs printed.
-    const std::string& failure() const { return failure_; }
-
-private:
-    // Starts an X server and openbox on it; empty once openbox manages the screen, else why not.
-    std::string start(const std::string& configuration)
-    {
-        openbox_.reset();
-        server_.reset();
-        int ready[2];
-        if (::pipe(ready) != 0)
-            return "no pipe for Xvfb's display number";
-        // Xvfb writes its display number to the descriptor once it takes connections; the pipe
-        // ends without one when it ends first.
-        server_ =
-            std::make_unique<StartedProgram>(std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(ready[1]),
-                                                                      "-screen", "0", screenSize(), "-nolisten", "tcp"},
-                                             std::vector<std::pair<std::string, std::string>>{}, "Xvfb.log", ready[1]);
-        ::close(ready[1]);
-        std::string number;
-        char character = 0;
-        while (::read(ready[0], &character, 1) == 1 && character != '\n')
-            number += character;
-        ::close(ready[0]);
-        if (number.empty())
-            return "Xvfb ended before it took connections; it printed:\n" + contentsOf("Xvfb.log");
-        const std::string display = ":" + number;
-
-        const std::string fixtures = (vorn_test::testSourceFolder() / "box_captions").string();
-        const std::string path = fixtures + "/" + configuration;
-        openbox_ = std::make_unique<StartedProgram>(
-            std::vector<std::string>{"openbox", "--config-file", path},
-            std::vector<std::pair<std::string, std::string>>{{"DISPLAY", display}, {"XDG_DATA_HOME", fixtures}},
-            "openbox.log");
-        // openbox names the configuration it runs with on the root window once it manages the screen.
-        const std::string named = "DISPLAY=" + display + " xprop -root _OB_CONFIG_FILE 2>/dev/null";
-        bool manages = false;
-        waitUntil([&] {
-            manages = firstLineOf(named).find("\"" + path + "\"") != std::string::npos;
-            return manages || openbox_->ended() || server_->ended();
-        });
-        if (manages)
-        {
-            display_ = display;
-            return {};
-        }
-        const std::string what = openbox_->ended() ? "ended"
-            : server_->ended()                     ? "lost its X server (Xvfb ended)"
-                                                   : "did not come to manage the screen";
-        return "openbox on " + display + " " + what + "; it printed:\n" + contentsOf("openbox.log");
-    }
-
-    std::unique_ptr<StartedProgram> server_;
-    std::unique_ptr<StartedProgram> openbox_;
-    std::string display_;
-    std::string failure_;
-};
 
 // The columns of the window's title bar that hold the title's (red) letters; empty when none.
 struct DrawnTitle
@@ -292,7 +140,7 @@ protected:
         if (std::system("command -v openbox >/dev/null && command -v Xvfb >/dev/null && command -v xprop >/dev/null") !=
             0)
             return;
-        desktop = new DesktopOfItsOwn(configuration());
+        desktop = new DesktopOfItsOwn(vorn_test::testSourceFolder() / "box_captions", configuration(), screenSize());
         // The toolkit asks what the window manager supports when it starts: only once one runs.
         if (desktop->display().empty())
             return;
