@@ -680,6 +680,7 @@ private:
 TEST(UiThread, AStopReleasesAWorkerWaitingForABusyUiThread)
 {
     platformApplication();
+    // Calls queued before this test are gone: the first one to arrive is the worker's.
     processMessages();
     UiThreadRecordingInteraction script;
     WorkerThread worker;
