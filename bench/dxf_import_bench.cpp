@@ -20,6 +20,7 @@
 #include "VornData/VornMember.h"
 #include "tests/plugins/PluginTestDoubles.h"
 #include "tests/support/ModelServices.h"
+#include "tests/support/OrdinaryUser.h"
 
 namespace
 {
@@ -112,16 +113,14 @@ void timeOnEmptyModels(benchmark::State& state, Step step)
 
 void importLineSegments(benchmark::State& state)
 {
-    const std::string path =
-        (std::filesystem::temp_directory_path() / ("vorn-dxf-bench-" + std::to_string(state.range(0)) + ".dxf"))
-            .string();
+    const OpenFolder scratch("vorn-dxf-bench");
+    const std::string path = scratch.file("lines.dxf");
     std::ofstream(path, std::ios::binary) << lineSegments(static_cast<int>(state.range(0)));
     timeOnEmptyModels(state, [&path](EmptyModel& model) {
         lumbra::PluginFileImportDXF importer;
         importer.mai = &model.mai;
         return importer.import(path.c_str());
     });
-    std::filesystem::remove(path);
 }
 BENCHMARK(importLineSegments)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 

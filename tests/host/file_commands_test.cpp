@@ -7,6 +7,7 @@
 #include "plugins/PluginManager.h"
 #include "plugins/VornPluginFile.h"
 #include "tests/plugins/PluginTestDoubles.h"
+#include "tests/support/OrdinaryUser.h"
 
 #include <gtest/gtest.h>
 
@@ -190,7 +191,8 @@ TEST_F(FileCommandsTest, FilesReadOrWrittenGoToTheRecentFiles)
 
 TEST_F(FileCommandsTest, ChoosingARecentFileImportsItIntoTheDocument)
 {
-    const std::filesystem::path file = std::filesystem::path(::testing::TempDir()) / "recent_frame.sfa";
+    const OpenFolder scratch("vorn-recent-frame");
+    const std::filesystem::path file = scratch.path / "recent_frame.sfa";
     std::ofstream(file) << "model\n";
     recent.add("/models/other.sfa");
     recent.add(file.string());
@@ -201,12 +203,12 @@ TEST_F(FileCommandsTest, ChoosingARecentFileImportsItIntoTheDocument)
     EXPECT_EQ(log.lines, std::vector<std::string>{"TempFormat imports " + file.string()});
     EXPECT_TRUE(script.boxes.empty());
     EXPECT_EQ(recent.paths()[0], file.string());
-    std::filesystem::remove(file);
 }
 
 TEST_F(FileCommandsTest, AVanishedRecentFileIsReportedOnceAndDropped)
 {
-    const std::string missing = (std::filesystem::path(::testing::TempDir()) / "no_such_frame.sfa").string();
+    const OpenFolder scratch("vorn-vanished-frame");
+    const std::string missing = scratch.file("no_such_frame.sfa");
     recent.add("/models/kept.sfa");
     recent.add(missing);
     bool prepared = false;

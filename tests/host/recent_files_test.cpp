@@ -4,6 +4,7 @@
 #include "platform/Application.h"
 #include "platform/Menu.h"
 #include "platform/Settings.h"
+#include "tests/support/OrdinaryUser.h"
 
 #include <gtest/gtest.h>
 
@@ -67,8 +68,8 @@ TEST(RecentFileList, RelativeNamesAreKeptAbsoluteAndRemovalOutOfRangeDoesNothing
 
 TEST(RecentFileList, SurvivesInTheSettingsStore)
 {
-    const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "recent_files_store";
-    std::filesystem::remove_all(folder);
+    const OpenFolder scratch("vorn-recent-files");
+    const std::filesystem::path folder = scratch.path / "store";
     {
         platform::Settings store("Quorl v2", "Quorl v2", folder.string());
         RecentFileList list(&store);
@@ -82,7 +83,6 @@ TEST(RecentFileList, SurvivesInTheSettingsStore)
     EXPECT_EQ(store.readString("Recent File List", "File4"), "") << "a shortened list leaves no stale entry";
     RecentFileList list(&store);
     EXPECT_EQ(list.paths(), (Paths{"/m/5", "/m/3", "/m/2"}));
-    std::filesystem::remove_all(folder);
 }
 
 void ensureApplication()

@@ -212,8 +212,7 @@ TEST_F(ForceSettingsTest, AnEmptyNameOrAnUnreadableNumberCreatesNothingAndSaysWh
     // Pressed with the mouse, the button takes the focus from the field before it reads it.
     interaction.boxes.clear();
     typeKeyByKey(*page.dlgItem(CPageForceSettings::editIds[0]), "abc");
-    leaveFor(*page.dlgItem(CPageForceSettings::buttonId));
-    click(page, CPageForceSettings::buttonId);
+    pressButton(*page.dlgItem(CPageForceSettings::buttonId));
     ASSERT_EQ(interaction.boxes.size(), 1u);
     EXPECT_EQ(interaction.boxes[0].text, "X: Please enter a number.");
     EXPECT_EQ(model.definitions->getCount(), 1u);

@@ -13,7 +13,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstring>
 #include <memory>
 
@@ -168,16 +167,6 @@ TEST_F(CreationWindows, CreatePressedOnARefusedCoordinateCreatesNothingAndNamesT
     auto& orientation = open<CPageJointOrientation>(1);
     auto& create = open<CPageCreateButton>(0);
     platform::Window& button = *create.dlgItem(CPageCreateButton::buttonId);
-    const platform::Rect area = button.clientRect();
-    const platform::Point centre{area.width() / 2, area.height() / 2};
-    // The press gives the button the focus before the click.
-    const auto pressCreate = [&] {
-        leaveFor(button);
-        platform::simulateMouse(button.handle(), platform::WM_LBUTTONDOWN, centre);
-        processMessages();
-        platform::simulateMouse(button.handle(), platform::WM_LBUTTONUP, centre);
-        processMessages();
-    };
     const auto jointCount = [&] {
         auto* joints = dynamic_cast<BlockList<VornJoint>*>(doc.document.getBlockList("VornJoint"));
         return joints != nullptr ? joints->getCount() : 0u;
@@ -203,7 +192,7 @@ TEST_F(CreationWindows, CreatePressedOnARefusedCoordinateCreatesNothingAndNamesT
         platform::ScriptedInteraction person;
         const std::string shown = text(*c.page, c.editId);
         typeKeyByKey(*c.page->dlgItem(c.editId), c.text);
-        pressCreate();
+        pressButton(button);
         EXPECT_EQ(jointCount(), 0u);
         ASSERT_EQ(person.boxes.size(), 1u);
         EXPECT_EQ(person.boxes[0].text, c.box);
@@ -215,7 +204,7 @@ TEST_F(CreationWindows, CreatePressedOnARefusedCoordinateCreatesNothingAndNamesT
     typeKeyByKey(*coordinates.dlgItem(1013), "abc");
     leaveFor(*coordinates.dlgItem(1015));
     EXPECT_EQ(text(coordinates, 1013), "0");
-    pressCreate();
+    pressButton(button);
     EXPECT_TRUE(person.boxes.empty());
     ASSERT_EQ(jointCount(), 1u);
     auto* joints = dynamic_cast<BlockList<VornJoint>*>(doc.document.getBlockList("VornJoint"));
@@ -233,15 +222,11 @@ TEST_F(CreationWindows, ACancelledPressOnCreateGivesTheFieldItsValueBack)
     platform::ScriptedInteraction person;
     typeKeyByKey(*coordinates.dlgItem(1015), "abc");
     // The press gives the button the focus; the mouse leaves it before the button is let go.
-    leaveFor(button);
-    platform::simulateMouse(button.handle(), platform::WM_LBUTTONDOWN, {4, 4});
-    processMessages();
-    platform::simulateMouse(button.handle(), platform::WM_MOUSEMOVE, {-40, -40});
-    platform::simulateMouse(button.handle(), platform::WM_LBUTTONUP, {-40, -40});
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
-    while (std::chrono::steady_clock::now() < until)
-        processMessages();
-    EXPECT_EQ(text(coordinates, 1015), "0");
+    holdButtonDown(button);
+    EXPECT_EQ(text(coordinates, 1015), "abc") << "the refused text waits while the button is held";
+    letGoAt(button, {-40, -40});
+    EXPECT_TRUE(processMessagesUntil([&] { return text(coordinates, 1015) == "0"; }))
+        << "the refused text goes once the press is over, not \"" << text(coordinates, 1015) << "\"";
     EXPECT_FALSE(coordinates.field(2).showsRefusal());
     EXPECT_TRUE(person.boxes.empty());
     auto* joints = dynamic_cast<BlockList<VornJoint>*>(doc.document.getBlockList("VornJoint"));

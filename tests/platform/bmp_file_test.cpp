@@ -1,13 +1,13 @@
 // 24-bit BMP files for snapshots: the exact layout, readable by an image reader, written safely.
 #include "platform/BmpFile.h"
 #include "platform/Surface.h"
+#include "tests/support/OrdinaryUser.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 #include <iterator>
 #include <vector>
 
@@ -33,14 +33,6 @@ std::uint32_t doubleWordAt(const std::vector<unsigned char>& bytes, size_t offse
 class BmpFileTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        folder = fs::temp_directory_path() / ("bmp_file_test_" + std::to_string(::getpid()));
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-    }
-    void TearDown() override { fs::remove_all(folder); }
-
     // 3 x 2: red, green, blue on top; white, black, grey below.
     static Surface sample()
     {
@@ -54,7 +46,8 @@ protected:
         return image;
     }
 
-    fs::path folder;
+    const OpenFolder scratch{"vorn-bmp-file"};
+    const fs::path folder = scratch.path;
 };
 
 TEST_F(BmpFileTest, WritesTheStandardLayout)

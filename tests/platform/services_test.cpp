@@ -12,6 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QEvent>
+#include <QObject>
+
 #include <algorithm>
 #include <atomic>
 #include <climits>
@@ -657,26 +661,61 @@ TEST(UiThread, AWorkersBoxIsAskedOnTheUiThreadAndItsAnswerComesBack)
     EXPECT_EQ(script.askedOnUiThread, std::vector<bool>{true});
 }
 
+// Keeps the user-interface thread busy from the moment the first call a worker hands over reaches
+// it, before that call runs: runs `whileBusy` there, and lets the call go on afterwards.
+class BusyWhenACallArrives : public QObject
+{
+public:
+    explicit BusyWhenACallArrives(std::function<void()> whileBusy) : whileBusy_(std::move(whileBusy))
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+    ~BusyWhenACallArrives() override { QCoreApplication::instance()->removeEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (!arrived && watched == QCoreApplication::instance() && event->type() == QEvent::MetaCall)
+        {
+            arrived = true;
+            whileBusy_();
+        }
+        return false;
+    }
+
+    bool arrived = false;
+
+private:
+    std::function<void()> whileBusy_;
+};
+
 TEST(UiThread, AStopReleasesAWorkerWaitingForABusyUiThread)
 {
     platformApplication();
+    // Calls queued before this test are gone: the first one to arrive is the worker's.
+    processMessages();
     UiThreadRecordingInteraction script;
     WorkerThread worker;
-    std::atomic<bool> asking{false};
     std::atomic<int32_t> answer{-1};
     std::atomic<bool> callRan{false};
     std::atomic<bool> callFinished{true};
+    // The box's call has reached this thread, so the worker waits in its box: without the stop it
+    // would wait for ever, as this thread stays busy until the worker has ended.
+    bool endedWhileBusy = false;
+    BusyWhenACallArrives busy([&] {
+        worker.requestStop();
+        endedWhileBusy = worker.wait(5000);
+    });
     ASSERT_TRUE(worker.start([&] {
-        asking = true;
         answer = messageBox(WindowHandle::None, "waiting", "Access TimeOut", MB_ABORTRETRYIGNORE);
         callFinished = runOnUiThread([&] { callRan = true; }, currentWorkerStopToken());
         return 0u;
     }));
-    // This thread does not look at its queue: without the stop the worker would wait for ever.
-    while (!asking.load())
+    while (!busy.arrived && worker.isRunning())
+    {
+        processMessages();
         sleepMilliseconds(1);
-    sleepMilliseconds(20);
-    worker.requestStop();
+    }
+    ASSERT_TRUE(busy.arrived) << "the worker asked its box on this thread";
+    EXPECT_TRUE(endedWhileBusy);
     EXPECT_TRUE(worker.wait(5000));
     EXPECT_EQ(answer.load(), messageBoxStopped);
     EXPECT_FALSE(callFinished.load()) << "a stopped worker does not wait any more";

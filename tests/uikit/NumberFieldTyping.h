@@ -15,11 +15,13 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <functional>
 #include <limits>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 // Gives the edit the focus, empties it (as typing over its selected text does) and types the text
@@ -55,11 +57,60 @@ inline void pasteInto(platform::Window& edit, const std::string& text)
     platform::Application::instance()->processMessages();
 }
 
-// The focus moves on to `next`, as a click or a Tab there moves it.
+// The focus moves on to `next`, as a Tab there moves it. A press on a push button moves it too,
+// but inside the press: use pressButton or holdButtonDown for that.
 inline void leaveFor(platform::Window& next)
 {
     next.setFocus();
     platform::Application::instance()->processMessages();
+}
+
+// The middle of a window, in its client coordinates.
+inline platform::Point middleOf(platform::Window& window)
+{
+    const platform::Rect area = window.clientRect();
+    return {area.width() / 2, area.height() / 2};
+}
+
+// The left mouse button goes down on the push button, and the press gives the button the focus.
+// The button is held before the focus leaves the field it was in, as in a person's press, so that
+// a field left for a command waits for it however long the press lasts.
+inline void holdButtonDown(platform::Window& button)
+{
+    platform::simulateMouse(button.handle(), platform::WM_LBUTTONDOWN, middleOf(button));
+    leaveFor(button);
+}
+
+// The held button is let go at `at` (client coordinates of the button): over the button its
+// command runs; off it the press ends without one.
+inline void letGoAt(platform::Window& button, platform::Point at)
+{
+    platform::simulateMouse(button.handle(), platform::WM_MOUSEMOVE, at);
+    platform::simulateMouse(button.handle(), platform::WM_LBUTTONUP, at);
+    platform::Application::instance()->processMessages();
+}
+
+// A click on the push button with the mouse, as a person makes it: held down, given the focus,
+// let go over its middle.
+inline void pressButton(platform::Window& button)
+{
+    holdButtonDown(button);
+    letGoAt(button, middleOf(button));
+}
+
+// Runs the message loop until `reached` holds, as a field's timer may take its time on a busy
+// machine; false when it did not hold within half a minute.
+inline bool processMessagesUntil(const std::function<bool()>& reached)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!reached())
+    {
+        if (std::chrono::steady_clock::now() >= end)
+            return false;
+        platform::Application::instance()->processMessages();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
 }
 
 // The number a field's text reads as; false when it reads as none.

@@ -10,7 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -344,26 +343,21 @@ TEST_F(NumberFieldTest, ARefusedTextWaitsForThePressedButtonOnlyWhileItIsPressed
     Window& button = *page.dlgItem(buttonId);
     ScriptedInteraction person;
     typeKeyByKey(page.command, "x");
-    leaveFor(button);
+    holdButtonDown(button);
     EXPECT_EQ(page.command.windowText(), "x");
-    simulateMouse(button.handle(), WM_LBUTTONDOWN, {4, 4});
-    simulateMouse(button.handle(), WM_LBUTTONUP, {4, 4});
-    processMessages();
+    letGoAt(button, middleOf(button));
     EXPECT_EQ(page.commands, 1);
     EXPECT_TRUE(page.made.empty());
     EXPECT_EQ(person.boxes.size(), 1u);
     EXPECT_EQ(page.command.windowText(), "1");
 
     typeKeyByKey(page.command, "x");
-    leaveFor(button);
-    simulateMouse(button.handle(), WM_LBUTTONDOWN, {4, 4});
-    simulateMouse(button.handle(), WM_MOUSEMOVE, {-50, -50});
-    simulateMouse(button.handle(), WM_LBUTTONUP, {-50, -50});
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
-    while (std::chrono::steady_clock::now() < until)
-        processMessages();
+    holdButtonDown(button);
+    EXPECT_EQ(page.command.windowText(), "x");
+    letGoAt(button, {-50, -50});
+    EXPECT_TRUE(processMessagesUntil([&] { return page.command.windowText() == "1"; }))
+        << "the refused text goes once the press is over, not \"" << page.command.windowText() << "\"";
     EXPECT_EQ(page.commands, 1) << "no click";
-    EXPECT_EQ(page.command.windowText(), "1");
     EXPECT_FALSE(page.command.showsRefusal());
     EXPECT_EQ(person.boxes.size(), 1u);
 }
