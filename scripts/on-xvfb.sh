@@ -14,18 +14,24 @@ program=""
 signalled=""
 owed=""
 
-# process <pid>: sets the state and the session of the process; false when there is none. Read
-# from /proc without starting a process, which takes long on a busy machine.
+# process <pid>: sets the state, the parent and the session of the process; false when there is
+# none. Read from /proc without starting a process, which takes long on a busy machine.
 process() {
     read -r stat 2>/dev/null <"/proc/$1/stat" || return 1
     # The fields after the command's name, which is in parentheses: state, parent, group, session.
     # shellcheck disable=SC2086 # the fields are words
     set -- ${stat##*) }
-    state=$1 session=$4
+    state=$1 parent=$2 session=$4
 }
-# alive <pid>: whether the process runs (a zombie has ended).
-alive() {
-    process "$1" && [ "$state" != Z ]
+# child <pid>: whether the process is still this shell's child, running or ended (a zombie). Once
+# the shell has reaped it (as it may while it waits for any command), its id may come to name
+# another process.
+child() {
+    process "$1" && [ "$parent" = "$$" ]
+}
+# running_child <pid>: whether the process is this shell's child and runs.
+running_child() {
+    child "$1" && [ "$state" != Z ]
 }
 # in_own_session <pid>: whether the process started by `setsid ... &` has made its session. Before
 # that it is still this shell's copy, which loses a TERM caught by this shell's trap.
@@ -41,13 +47,13 @@ end_server() {
     set +e
     if [ -n "$server" ]; then
         tries=0
-        while alive "$server" && [ "$tries" -lt 50 ]; do
+        while running_child "$server" && [ "$tries" -lt 50 ]; do
             # The server's process group also holds the keymap compiler it may be running.
             [ $((tries % 10)) -ne 0 ] || kill -TERM "-$server" "$server" 2>/dev/null
             sleep 0.1
             tries=$((tries + 1))
         done
-        kill -KILL "-$server" "$server" 2>/dev/null
+        ! running_child "$server" || kill -KILL "-$server" "$server" 2>/dev/null
         wait "$server"
     fi
     [ -z "$folder" ] || rm -rf "$folder"
@@ -71,10 +77,10 @@ on_signal() {
 # hand_over: TERMs the command, as soon as it runs in its session.
 # shellcheck disable=SC2317 # run by on_signal
 hand_over() {
-    while alive "$program" && ! in_own_session "$program"; do
+    while running_child "$program" && ! in_own_session "$program"; do
         sleep 0.01
     done
-    kill -TERM "$program" 2>/dev/null || true
+    ! running_child "$program" || kill -TERM "$program" 2>/dev/null || true
 }
 trap 'on_signal 129' HUP
 trap 'on_signal 130' INT
@@ -106,7 +112,7 @@ server=$!
 number=""
 until read -r number <"$folder/display"; do
     stop_when_signalled
-    if ! alive "$server"; then
+    if ! running_child "$server"; then
         cat "$folder/Xvfb.log" >&2
         echo "Xvfb did not start." >&2
         exit 1
@@ -125,12 +131,12 @@ if [ -n "$owed" ]; then
     owed=""
     hand_over
 fi
-# A signal ends the wait early, while the command is still closing; the wait goes on until the
-# command has ended (and been reaped: no process of that id is left).
+# A signal ends the wait early, while the command is still closing (it is then still this shell's
+# child, running or ended); the wait goes on until the command has ended and been reaped.
 while :; do
     status=0
     wait "$program" || status=$?
-    kill -0 "$program" 2>/dev/null || break
+    child "$program" || break
 done
 # What the command left in its session (its process group) ends with it.
 kill -TERM "-$program" 2>/dev/null || true

@@ -59,6 +59,19 @@ of_the_run() {
     grep -lzx "ON_XVFB_TEST_RUN=$notes" /proc/[0-9]*/environ 2>/dev/null | sed 's|^/proc/\([0-9]*\)/environ$|\1|'
 }
 
+# stays_unlistened <socket>: whether the socket file stays there for 2 s with no process
+# listening on it. Another X server that looks for a free display makes and removes sockets of
+# taken displays as it goes, and one of those may be seen for a moment between the two.
+stays_unlistened() {
+    tries=0
+    while [ -e "$1" ] && ! grep -q " $1\$" /proc/net/unix; do
+        [ "$tries" -lt 20 ] || return 0
+        sleep 0.1
+        tries=$((tries + 1))
+    done
+    return 1
+}
+
 # start <signal case> <notes folder>: starts the script with the stand-in, a temporary folder and
 # a mark of its own, in a session of its own, so that the group's INT reaches only it; each signal
 # acts as it does in a terminal, whatever the test's own starter ignores. Waits until the script
@@ -112,7 +125,7 @@ finish() {
         lock=/tmp/.X$display-lock socket=/tmp/.X11-unix/X$display
         if [ -n "$(find "$lock" -newer "$notes/begun" 2>/dev/null)" ] && ! alive "$(tr -d ' ' <"$lock")"; then
             fail "the display :$display is left locked"
-        elif [ -n "$(find "$socket" -newer "$notes/begun" 2>/dev/null)" ] && ! grep -q " $socket\$" /proc/net/unix; then
+        elif [ -n "$(find "$socket" -newer "$notes/begun" 2>/dev/null)" ] && stays_unlistened "$socket"; then
             fail "the socket of the display :$display is left"
         fi
     fi
