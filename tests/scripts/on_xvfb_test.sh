@@ -85,8 +85,11 @@ start() {
     TMPDIR="$notes/tmp" ON_XVFB_TEST_RUN="$notes" setsid env --default-signal=TERM,HUP,INT \
         "$runner" "$work/stand-in" "$notes" >"$notes/output" 2>&1 &
     script=$!
-    until read -r command <"/proc/$script/comm" && [ "$command" = "${runner##*/}" ]; do :; done 2>/dev/null
+    until { read -r command <"/proc/$script/comm" && [ "$command" = "$runner_command" ]; } ||
+        [ ! -e "/proc/$script" ]; do :; done 2>/dev/null
 }
+# The script's command name, as the system shows it (15 characters at most).
+runner_command=$(printf '%.15s' "${runner##*/}")
 send() {
     if [ "$target" = group ]; then kill -"$signal" "-$script"; else kill -"$signal" "$script"; fi
 }
