@@ -86,7 +86,7 @@ start() {
         "$runner" "$work/stand-in" "$notes" >"$notes/output" 2>&1 &
     script=$!
     until { read -r command <"/proc/$script/comm" && [ "$command" = "$runner_command" ]; } ||
-        [ ! -e "/proc/$script" ]; do :; done 2>/dev/null
+        ! alive "$script"; do :; done 2>/dev/null
 }
 # The script's command name, as the system shows it (15 characters at most).
 runner_command=$(printf '%.15s' "${runner##*/}")
