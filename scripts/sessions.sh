@@ -14,7 +14,8 @@ sessions_ended=""
 
 # begin_sessions: from here on, whatever ends the script (its end, an error, TERM, HUP, INT),
 # every process of the sessions is ended first. A signal that comes while they are being ended
-# is ignored: it cannot cut that short.
+# is ignored: it cannot cut that short. A signal's trap ends them itself before it exits: an exit
+# from a trap run inside the EXIT trap's clean-up would end the script there and then.
 begin_sessions() {
     trap end_sessions EXIT
     trap 'end_sessions; exit 129' HUP
