@@ -23,6 +23,8 @@
 //
 // Run it on an X display (xvfb-run -a -s "-screen 0 1280x1024x24"); the machine's load shows in
 // every figure, so compare medians of runs with the load noted (load_1min counts it at the start).
+// A benchmark that cannot measure (its program did not start, a window did not come) says why, and
+// the program ends with a failure status.
 #include "tests/e2e/ProgramRun.h"
 
 #include <benchmark/benchmark.h>
@@ -278,6 +280,31 @@ private:
 // The resident memory of the empty program, which the models' memory per member is counted from.
 double emptyProgramKilobytes = 0.0;
 
+// Whether a benchmark could not measure: the program's status is then a failure.
+bool anyBenchmarkFailed = false;
+
+// Ends the benchmark with the reason it could not measure.
+void fail(benchmark::State& state, const std::string& why)
+{
+    anyBenchmarkFailed = true;
+    state.SkipWithError(why.c_str());
+}
+
+// Runs the benchmark's body. A step of the end-to-end helpers that cannot go on (a wait that ran
+// out, the program that ended) ends it with a testing::AssertionException, which fails the
+// benchmark with the step's message.
+void measure(benchmark::State& state, void (*body)(benchmark::State&))
+{
+    try
+    {
+        body(state);
+    }
+    catch (const testing::AssertionException& failure)
+    {
+        fail(state, failure.what());
+    }
+}
+
 // Starts the program with its paint log and, unless `makeModel` is empty, imports the model it makes
 // from the new document's exported text and fits it in the view; the main frame's X id, empty (with
 // the benchmark told why) when that failed.
@@ -289,7 +316,7 @@ std::string startWithModel(benchmark::State& state, ProgramRun& run, const std::
     unsetenv("VORN_PAINT_LOG");
     if (window.empty())
     {
-        state.SkipWithError("no main frame");
+        fail(state, "no main frame");
         return {};
     }
     if (!makeModel)
@@ -297,7 +324,7 @@ std::string startWithModel(benchmark::State& state, ProgramRun& run, const std::
     const std::string model = makeModel(run.exportModel(window, "empty.sfa"));
     if (model.empty())
     {
-        state.SkipWithError("the new document was not exported");
+        fail(state, "the new document was not exported");
         return {};
     }
     run.writeFile("model.sfa", model);
@@ -305,7 +332,7 @@ std::string startWithModel(benchmark::State& state, ProgramRun& run, const std::
     const std::string dialog = run.waitForWindow("^Import$", 10s);
     if (dialog.empty())
     {
-        state.SkipWithError("no Import dialog");
+        fail(state, "no Import dialog");
         return {};
     }
     ProgramRun::xdotool("windowfocus --sync " + dialog);
@@ -316,7 +343,7 @@ std::string startWithModel(benchmark::State& state, ProgramRun& run, const std::
     run.sendKeys(window, "alt+v a");
     if (!waitForPaints(log, before, 120s))
     {
-        state.SkipWithError("no paint after Zoom All");
+        fail(state, "no paint after Zoom All");
         return {};
     }
     return window;
@@ -351,7 +378,7 @@ double fileMenuMilliseconds(const std::string& window, double* longest = nullptr
     return median(menuTimes);
 }
 
-void BM_ProgramWindow(benchmark::State& state)
+void programWindow(benchmark::State& state)
 {
     const int gridSize = static_cast<int>(std::lround(std::sqrt(static_cast<double>(state.range(0)))));
     ProgramRun run("program_window_" + std::to_string(state.range(0)));
@@ -421,6 +448,10 @@ void BM_ProgramWindow(benchmark::State& state)
     }
     ProgramRun::screenshot(run.folder() / "turned.png");
 }
+void BM_ProgramWindow(benchmark::State& state)
+{
+    measure(state, programWindow);
+}
 // The empty program first: the models' memory per member is counted from it.
 BENCHMARK(BM_ProgramWindow)
     ->Arg(0)
@@ -430,7 +461,7 @@ BENCHMARK(BM_ProgramWindow)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
-void BM_ProgramWindowCalculating(benchmark::State& state)
+void programWindowCalculating(benchmark::State& state)
 {
     const int bays = frameBays(state.range(0));
     ProgramRun run("program_window_calculating_" + std::to_string(state.range(0)));
@@ -445,7 +476,7 @@ void BM_ProgramWindowCalculating(benchmark::State& state)
     run.sendKeys(window, "alt+a c");
     if (!waitForPaints(log, beforeStart + 3, 60s))
     {
-        state.SkipWithError("no paints while calculating");
+        fail(state, "no paints while calculating");
         return;
     }
 
@@ -460,7 +491,7 @@ void BM_ProgramWindowCalculating(benchmark::State& state)
         const double menuMilliseconds = fileMenuMilliseconds(window, &menuLongest);
         if (!run.waitForWindow("^Calculation stopped$", 0ms).empty())
         {
-            state.SkipWithError("the calculation stopped by itself");
+            fail(state, "the calculation stopped by itself");
             return;
         }
         state.counters["paint_ms"] = median(paints);
@@ -473,6 +504,10 @@ void BM_ProgramWindowCalculating(benchmark::State& state)
     state.counters["load_1min"] = load;
     run.sendKeys(window, "alt+a c");
 }
+void BM_ProgramWindowCalculating(benchmark::State& state)
+{
+    measure(state, programWindowCalculating);
+}
 BENCHMARK(BM_ProgramWindowCalculating)
     ->Arg(10000)
     ->Arg(100800)
@@ -481,3 +516,13 @@ BENCHMARK(BM_ProgramWindowCalculating)
     ->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return anyBenchmarkFailed ? 1 : 0;
+}
