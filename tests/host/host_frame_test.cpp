@@ -136,7 +136,27 @@ public:
 class MainFrameTest : public ::testing::Test
 {
 protected:
+    // The plugins are the program's, registered once; the frame is the suite's, made for each run
+    // of it and closed after, with the documents its tests left open.
     static void SetUpTestSuite()
+    {
+        if (app == nullptr)
+            registerPlugins();
+        frame = new CMainFrame;
+        ASSERT_TRUE(frame->create());
+        platform::Application::instance()->setMainWindow(frame);
+    }
+
+    static void TearDownTestSuite()
+    {
+        if (frame == nullptr)
+            return;
+        frame->postMessage(platform::WM_CLOSE);
+        platform::Application::instance()->processMessages();
+        frame = nullptr;
+    }
+
+    static void registerPlugins()
     {
         app = &testHost();
         registerHostPluginTypes(app->registry(), app->mai());
@@ -157,9 +177,6 @@ protected:
         app->registry().addPlugin(stripPlugin);
         app->registry().addPlugin(stretchPlugin);
         std::filesystem::create_directories("system");
-        frame = new CMainFrame;
-        ASSERT_TRUE(frame->create());
-        platform::Application::instance()->setMainWindow(frame);
     }
 
     template <typename Kind>
