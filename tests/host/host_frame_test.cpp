@@ -136,24 +136,25 @@ public:
 class MainFrameTest : public ::testing::Test
 {
 protected:
-    // The plugins are the program's, registered once; the frame is the suite's, made for each run
-    // of it and closed after, with the documents its tests left open.
+    // Made once per program, as the program makes its frame: its plugins' bars are made with it.
     static void SetUpTestSuite()
     {
-        if (app == nullptr)
-            registerPlugins();
+        if (frame != nullptr)
+            return;
+        registerPlugins();
         frame = new CMainFrame;
         ASSERT_TRUE(frame->create());
         platform::Application::instance()->setMainWindow(frame);
     }
 
+    // The document windows the tests left open close with the suite.
     static void TearDownTestSuite()
     {
         if (frame == nullptr)
             return;
-        frame->postMessage(platform::WM_CLOSE);
+        for (platform::ChildFrame* child : frame->childFrames())
+            child->close();
         platform::Application::instance()->processMessages();
-        frame = nullptr;
     }
 
     static void registerPlugins()
