@@ -106,8 +106,15 @@ public:
 class HostClosing : public FreshMainFrame
 {
 protected:
+    // Made once per program: the plugins are the program's.
     static void SetUpTestSuite()
     {
+        if (exporter != nullptr)
+            return;
+        // As from a terminal, whatever signals the test's own starter ignores; once, before the
+        // program takes them.
+        for (int signal : {SIGINT, SIGHUP})
+            std::signal(signal, SIG_DFL);
         CVornInterfaceApp& app = testHost();
         registerHostPluginTypes(app.registry(), app.mai());
         exporter = new RecordingExporter;
@@ -384,9 +391,6 @@ TEST_F(HostClosing, ASignalClosesTheFrameAsExitDoesButAsksNothingAndLetsTheChang
         {"terminate under the beta notice", {SIGTERM}, true, true},
         {"terminate, configuration not writable", {SIGTERM}, false, false},
     };
-    // As from a terminal, whatever signals the test's own starter ignores.
-    for (int signal : {SIGINT, SIGHUP})
-        std::signal(signal, SIG_DFL);
     platform::Application::instance()->endSessionOnSignals();
     for (const SignalCase& signalCase : cases)
     {

@@ -136,7 +136,28 @@ public:
 class MainFrameTest : public ::testing::Test
 {
 protected:
+    // Made once per program, as the program makes its frame: its plugins' bars are made with it.
     static void SetUpTestSuite()
+    {
+        if (frame != nullptr)
+            return;
+        registerPlugins();
+        frame = new CMainFrame;
+        ASSERT_TRUE(frame->create());
+        platform::Application::instance()->setMainWindow(frame);
+    }
+
+    // The document windows the tests left open close with the suite.
+    static void TearDownTestSuite()
+    {
+        if (frame == nullptr)
+            return;
+        for (platform::ChildFrame* child : frame->childFrames())
+            child->close();
+        platform::Application::instance()->processMessages();
+    }
+
+    static void registerPlugins()
     {
         app = &testHost();
         registerHostPluginTypes(app->registry(), app->mai());
@@ -157,9 +178,6 @@ protected:
         app->registry().addPlugin(stripPlugin);
         app->registry().addPlugin(stretchPlugin);
         std::filesystem::create_directories("system");
-        frame = new CMainFrame;
-        ASSERT_TRUE(frame->create());
-        platform::Application::instance()->setMainWindow(frame);
     }
 
     template <typename Kind>

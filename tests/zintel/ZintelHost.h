@@ -2,7 +2,8 @@
 
 // The host program with the OpenGL view type as its only view type and the rectangle shape as
 // its only shape, and one document window showing the view: what the OpenGL view's tests and
-// benchmarks draw and pick in. Made once per program and kept.
+// benchmarks draw and pick in. Made once per program and kept. Its view-update timer does not run:
+// the tests refresh the views when they mean to.
 
 #include "Lumbra/CrossSectionShapes.h"
 #include "VornInterface/HostPluginTypes.h"
@@ -65,6 +66,16 @@ struct ZintelHost
         platform::Application::instance()->processMessages();
         frame->sendMessage(platform::WM_TIMER, viewUpdateTimer, 0);
         view()->updateWindow();
+    }
+    // Closes the document window, and with it the document and every list in it, and opens a new
+    // document in a window of its own: nothing a suite did to its model is left for the next.
+    void replaceDocument() const
+    {
+        viewInterface()->document->markExported(); // the model was the tests': nothing to ask about
+        view()->frame()->close();
+        platform::Application::instance()->processMessages();
+        frame->newDocument();
+        platform::Application::instance()->processMessages();
     }
     // The view type's page with its pagettes, made as the console makes it, in a top-level window
     // of its own; answers that window.
@@ -152,6 +163,9 @@ private:
         app.registry().addPlugin(viewType);
         frame = new CMainFrame;
         frame->create();
+        // Refreshes come from refresh() alone: a tick of the frame's own timer between the steps
+        // of a test would paint a frame the test did not ask for.
+        frame->setUpdateRate(0);
         platform::Application::instance()->setMainWindow(frame);
         frame->show();
         frame->newDocument();

@@ -33,8 +33,9 @@ class DisplacedMembersInWindow : public ::testing::Test
 protected:
     static void SetUpTestSuite()
     {
+        // Made once per program: the document keeps its lists, one per name, across repeated runs.
         ZintelHost& host = ZintelHost::instance();
-        if (!host.noGl.empty() || host.info() == nullptr)
+        if (model != nullptr || !host.noGl.empty() || host.info() == nullptr)
             return;
         model = new ModelDocument(host.document());
         VornCrossSection* box = host.squareSection(*model, 1.0);

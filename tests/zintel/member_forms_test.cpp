@@ -30,8 +30,9 @@ class ThinMembersInWindow : public ::testing::Test
 protected:
     static void SetUpTestSuite()
     {
+        // Made once per program: the document keeps its lists, one per name, across repeated runs.
         ZintelHost& host = ZintelHost::instance();
-        if (!host.noGl.empty() || host.info() == nullptr)
+        if (model != nullptr || !host.noGl.empty() || host.info() == nullptr)
             return;
         model = new ModelDocument(host.document());
         host.buildMemberGrid(*model, 30, 0.02);

@@ -18,10 +18,19 @@ using zintel::OpenGLView;
 class ModifierToolsInWindow : public ::testing::Test
 {
 protected:
+    // The model: two joints in the plane x = 0.
+    struct JointAt
+    {
+        const char* name;
+        double y, z;
+    };
+    static constexpr JointAt joints[] = {{"J1", 1, 1}, {"J2", -2, -1}};
+
     static void SetUpTestSuite()
     {
+        // Made once per program: the document keeps its lists, one per name, across repeated runs.
         ZintelHost& host = ZintelHost::instance();
-        if (!host.noGl.empty() || host.info() == nullptr)
+        if (model != nullptr || !host.noGl.empty() || host.info() == nullptr)
             return;
         // The modifiers are there before any tool looks for its own.
         move = new JointTransform("Move");
@@ -33,8 +42,8 @@ protected:
         }
         model = new ModelDocument(host.document());
         move->joints = model->joints;
-        for (VornJoint* joint : {model->addJoint("J1", 0, 1, 1), model->addJoint("J2", 0, -2, -1)})
-            joint->getBasePosition() = joint->getPosition();
+        for (const JointAt& joint : joints)
+            model->addJoint(joint.name, 0, joint.y, joint.z);
     }
 
     void SetUp() override
@@ -55,6 +64,13 @@ protected:
                 layer = static_cast<zintel::OpenGLDrawObjectMTool*>(object);
         }
         ASSERT_NE(layer, nullptr);
+        // The joints where the model has them, whatever an earlier drag did.
+        for (const JointAt& at : joints)
+        {
+            VornJoint& joint = *model->named<VornJoint>(at.name);
+            joint.getPosition().set(0, at.y, at.z);
+            joint.getBasePosition() = joint.getPosition();
+        }
     }
 
     // A record of the modifier (Move unless told) of J1 with its pivot on J1, active in the window's

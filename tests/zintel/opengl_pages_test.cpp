@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 
 namespace
 {
@@ -28,8 +29,9 @@ class OpenGLPages : public ::testing::Test
 protected:
     static void SetUpTestSuite()
     {
+        // Made once per program: the page is shown once, as the console shows it.
         ZintelHost& host = ZintelHost::instance();
-        if (!host.noGl.empty() || host.info() == nullptr)
+        if (lacking != nullptr || !host.noGl.empty() || host.info() == nullptr)
             return;
         // The library's pictures, as it registers them when it is loaded; one item's module lacks
         // its picture while the page is made (its module stands in for one that registered nothing).
@@ -674,9 +676,9 @@ TEST_F(OpenGLPages, ADoubleClickOnTheGripOfAResizablePagetteRestoresItsDefaultHe
 TEST_F(OpenGLPages, ZoomAllZoomsTheActiveViewAtOnceAndLeavesTheActiveTool)
 {
     CViewPageOpenGL& page = *host.viewType->viewPage;
-    ModelDocument model(host.document());
-    model.addJoint("Z1", 0, -3, -2);
-    model.addJoint("Z2", 0, 3, 2);
+    auto model = std::make_unique<ModelDocument>(host.document());
+    model->addJoint("Z1", 0, -3, -2);
+    model->addJoint("Z2", 0, 3, 2);
     auto* rotate = packaged<PluginVOMIRotate>(host.viewType->menuItems);
     auto* zoomAll = packaged<PluginVOMIZoomAll>(host.viewType->menuItems);
     ASSERT_NE(zoomAll->pageButton.commandId, 0);
@@ -698,6 +700,9 @@ TEST_F(OpenGLPages, ZoomAllZoomsTheActiveViewAtOnceAndLeavesTheActiveTool)
     EXPECT_TRUE(checked(rotate));
     EXPECT_FALSE(checked(zoomAll));
     host.viewInterface()->document->setActiveMenuItem(nullptr);
+    // The model's lists go with their document.
+    model.reset();
+    host.replaceDocument();
 }
 
 } // namespace

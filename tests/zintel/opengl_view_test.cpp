@@ -83,8 +83,9 @@ class OpenGLViewInWindow : public ::testing::Test
 protected:
     static void SetUpTestSuite()
     {
+        // Made once per program: the document keeps its lists, one per name, across repeated runs.
         ZintelHost& host = ZintelHost::instance();
-        if (!host.noGl.empty() || host.info() == nullptr)
+        if (model != nullptr || !host.noGl.empty() || host.info() == nullptr)
             return;
         model = new ModelDocument(host.document());
         buildModel(*model, host);
@@ -722,6 +723,7 @@ TEST(OpenGLViewType, ADocumentWithoutModelListsPaintsItsBackground)
     ZintelHost& host = ZintelHost::instance();
     if (!host.noGl.empty())
         VORN_WITHOUT_GL("no EGL pbuffer here: " << host.noGl);
+    CVornInterfaceView* modelView = host.view();
     CVornInterfaceView* bare = host.frame->newDocument();
     ASSERT_NE(bare, nullptr);
     platform::Application::instance()->processMessages();
@@ -745,6 +747,10 @@ TEST(OpenGLViewType, ADocumentWithoutModelListsPaintsItsBackground)
     host.viewType->onMouse(bare->viewInterface(), 10, 10, InputEvent::LeftDown | InputEvent::LeftHeld);
     host.viewType->onMouse(bare->viewInterface(), 10, 10, InputEvent::LeftUp);
     EXPECT_FALSE(platform::isAnyGlCurrent());
+    // The model's window is the active one again for the tests after this one.
+    bare->frame()->close();
+    platform::Application::instance()->processMessages();
+    EXPECT_EQ(host.view(), modelView);
 }
 
 } // namespace

@@ -67,6 +67,11 @@ protected:
         ZintelHost& host = ZintelHost::instance();
         if (!host.noGl.empty() || host.info() == nullptr)
             return;
+        model = new ModelDocument(host.document());
+        buildTruss(host);
+        // The plugins and the windows beside the view are the program's, made once.
+        if (select != nullptr)
+            return;
         CVornInterfaceApp& app = testHost();
         MAI& mai = app.mai();
         // The modifiers package their menu items; the view's tools find them by name.
@@ -86,15 +91,22 @@ protected:
                                    static_cast<VornPlugin*>(reset), static_cast<VornPlugin*>(calculator),
                                    static_cast<VornPlugin*>(support)})
             plugin->mai = &mai;
-
-        model = new ModelDocument(host.document());
-        buildTruss(host);
         sections = new SectionPagesColumn(mai);
         sections->create({700, 40, 1200, 520});
 
         // The view's page with its four pagettes, as the console shows it.
         zintel::registerBitmapResources();
         host.showViewPage();
+    }
+
+    // The truss goes with its document; a run of the suite again builds it afresh.
+    static void TearDownTestSuite()
+    {
+        if (model == nullptr)
+            return;
+        delete model;
+        model = nullptr;
+        ZintelHost::instance().replaceDocument();
     }
 
     static void buildTruss(const ZintelHost& host)
