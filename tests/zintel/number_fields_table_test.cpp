@@ -1,6 +1,7 @@
 // Every number field of the OpenGL view library, in one table: the texts of the typing table typed
 // key by key into each, each ended by Return, Escape, Tab, a menu export and a spin click, checked
-// in the view and its document. The core library's fields have their table in its own tests.
+// in the view and its document. Each page's rows are tried in a test of their own, so that the pages
+// can run side by side. The core library's fields have their table in its own tests.
 
 #include "tests/support/GlRequirement.h"
 #include "tests/support/OrdinaryUser.h"
@@ -18,17 +19,30 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <set>
 #include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace
 {
 
 using namespace zintel;
 
-TEST(NumberFieldsTable, EveryNumberFieldOfTheOpenGLViewKeepsWhatItShowsAndTheViewHolds)
+// The pages of the table, in its order.
+constexpr std::array<const char*, 4> tablePages = {"AdvancedViewSetup", "GridSetup", "StressDisplaySettings",
+                                                   "ScalelessSize"};
+
+class NumberFieldsTable : public testing::TestWithParam<const char*>
+{
+};
+
+TEST_P(NumberFieldsTable, EveryNumberFieldOfTheOpenGLViewKeepsWhatItShowsAndTheViewHolds)
 {
     ZintelHost& host = ZintelHost::instance();
     if (!host.noGl.empty())
@@ -56,6 +70,10 @@ TEST(NumberFieldsTable, EveryNumberFieldOfTheOpenGLViewKeepsWhatItShowsAndTheVie
     scaleless.window()->moveWindow({300, 0, 480, 30}, true);
 
     OpenGLView& view = *host.info();
+    // The view draws a frame for each key that changes what it shows: a small window draws it
+    // quickly, and the table reads the view's values, not its pixels.
+    const platform::Rect frameRect = host.frame->windowRect();
+    host.frame->moveWindow({0, 0, 320, 240}, true);
     DocItemOpenGL& settings = *view.docItem;
     view.zNear = 0.3;
     view.zFar = 200.0;
@@ -78,8 +96,12 @@ TEST(NumberFieldsTable, EveryNumberFieldOfTheOpenGLViewKeepsWhatItShowsAndTheVie
     };
 
     std::vector<FieldRow> rows;
+    // Each page's name with the index of its first row.
+    std::vector<std::pair<std::string, size_t>> pageStarts;
+    const auto page = [&](const char* name) { pageStarts.emplace_back(name, rows.size()); };
     // ---- Advanced View Setup: the active view's camera; the clip distances keep their minimums
     // and far at least twice near, the field of view between 1 and 179 ----
+    page("AdvancedViewSetup");
     CViewOpenGLPagetteSetup& setup = *packaged<PluginVOPageAdvancedSettings>(host.viewType->pages)->pagette;
     const std::array<const char*, setupFieldCount> setupNames = {"pov X", "pov Y",  "pov Z",     "Direction", "Tilt",
                                                                  "Roll",  "F.O.V.", "Near Clip", "Far Clip"};
@@ -100,6 +122,7 @@ TEST(NumberFieldsTable, EveryNumberFieldOfTheOpenGLViewKeepsWhatItShowsAndTheVie
     }
 
     // ---- Grid Setup: the document's grid; spacings above 0 ----
+    page("GridSetup");
     CViewOpenGLPagetteGrid& grid = *packaged<PluginVOPageGrid>(host.viewType->pages)->pagette;
     const std::array<const char*, gridFieldCount> gridNames = {"X", "Y", "Z", "Offset X", "Offset Y", "Offset Z"};
     const auto uniform = [&](bool on) {
@@ -115,12 +138,14 @@ TEST(NumberFieldsTable, EveryNumberFieldOfTheOpenGLViewKeepsWhatItShowsAndTheVie
                         .prepare = [&uniform, index] { uniform(index == SpacingX); }});
 
     // ---- Stress Display Settings: the document's exaggeration factor ----
+    page("StressDisplaySettings");
     CViewOpenGLPagetteStress& stress = *packaged<PluginVOPageStress>(host.viewType->pages)->pagette;
     rows.push_back({.name = "Stress Exaggeration Factor",
                     .field = &stress.factor,
                     .inEffect = [&settings] { return settings.stressExaggeration; }});
 
     // ---- the scaleless size of the document's symbols: above 0 ----
+    page("ScalelessSize");
     rows.push_back({.name = "Size Scaleless",
                     .field = &scaleless.window()->size,
                     .inEffect = [&settings] { return settings.getScalelessSize(); },
@@ -132,20 +157,36 @@ TEST(NumberFieldsTable, EveryNumberFieldOfTheOpenGLViewKeepsWhatItShowsAndTheVie
     for (NumberField* field : NumberField::all())
         EXPECT_EQ(listed.count(field), 1u) << "the field \"" << field->name() << "\" is not in the table";
     EXPECT_EQ(rows.size(), 17u);
+    // Every page of the table has its test.
+    std::vector<std::string> pageNames;
+    for (const auto& [name, start] : pageStarts)
+        pageNames.push_back(name);
+    ASSERT_EQ(pageNames, std::vector<std::string>(tablePages.begin(), tablePages.end()));
 
-    for (const FieldRow& row : rows)
-        expectEveryEnding(row, neutral, exportModel);
+    const auto at =
+        std::find_if(pageStarts.begin(), pageStarts.end(), [](const auto& start) { return start.first == GetParam(); });
+    ASSERT_NE(at, pageStarts.end());
+    const size_t end = std::next(at) == pageStarts.end() ? rows.size() : std::next(at)->second;
+    for (size_t index = at->second; index < end; ++index)
+        expectEveryEnding(rows[index], neutral, exportModel);
 
-    // With Uniform, the y and z spacings are the x spacing typed.
-    uniform(true);
-    typeKeyByKey(grid.field(SpacingX), "2.5");
-    EXPECT_EQ(settings.gridSpacingY, 2.5);
-    EXPECT_EQ(grid.field(SpacingZ).windowText(), "2.5");
-    leaveFor(neutral);
+    if (at->first == "GridSetup")
+    {
+        // With Uniform, the y and z spacings are the x spacing typed.
+        uniform(true);
+        typeKeyByKey(grid.field(SpacingX), "2.5");
+        EXPECT_EQ(settings.gridSpacingY, 2.5);
+        EXPECT_EQ(grid.field(SpacingZ).windowText(), "2.5");
+        leaveFor(neutral);
+    }
     settings.setScalelessSize(0.1);
     scaleless.window()->destroyWindow();
     host.viewType->windowHandle->getWnd()->destroyWindow();
     host.viewType->windowHandle = nullptr;
+    host.frame->moveWindow(frameRect, true);
 }
+
+INSTANTIATE_TEST_SUITE_P(Pages, NumberFieldsTable, testing::ValuesIn(tablePages),
+                         [](const testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 } // namespace
