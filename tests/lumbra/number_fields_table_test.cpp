@@ -94,6 +94,17 @@ protected:
             creator->mai = &mai;
             creator->module = thisModule();
         }
+        // The transform tools, the Move tool's pagette among them.
+        registry.addPluginType(&mai.pluginLists.objectModifiers, "Object Modifier", nullptr);
+        for (VornPlugin* modifier :
+             {static_cast<VornPlugin*>(scale), static_cast<VornPlugin*>(rotate), static_cast<VornPlugin*>(move)})
+        {
+            modifier->mai = &mai;
+            modifier->module = thisModule();
+            registry.addPlugin(modifier);
+        }
+        rotate->linkModifier(scale);
+        move->linkModifier(scale);
         joints.addBlockLists(&doc);
         members.addBlockLists(&doc);
         exporter.mai = &mai;
@@ -262,16 +273,6 @@ TEST_P(NumberFieldsTable, EveryNumberFieldKeepsWhatItShowsAndTheModelHolds)
 
     // ---- the transform pagette: the active record of the Move tool, single precision ----
     page("Transform");
-    registry.addPluginType(&mai.pluginLists.objectModifiers, "Object Modifier", nullptr);
-    for (VornPlugin* modifier : {static_cast<VornPlugin*>(scale), static_cast<VornPlugin*>(rotate),
-                                 static_cast<VornPlugin*>(move)})
-    {
-        modifier->mai = &mai;
-        modifier->module = thisModule();
-        registry.addPlugin(modifier);
-    }
-    rotate->linkModifier(scale);
-    move->linkModifier(scale);
     auto* transform = dynamic_cast<PluginModifierPageTransformProperties*>(move->transformPagettes);
     ASSERT_NE(transform, nullptr);
     transform->mai = &mai;

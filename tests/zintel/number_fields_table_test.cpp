@@ -38,8 +38,68 @@ using namespace zintel;
 constexpr std::array<const char*, 4> tablePages = {"AdvancedViewSetup", "GridSetup", "StressDisplaySettings",
                                                    "ScalelessSize"};
 
+// The view type's page in a top-level window, the dialog of the symbols' scaleless size beside it
+// and an edit to leave the fields for, made once for the tests of all pages, as the host makes its
+// view type's page once.
 class NumberFieldsTable : public testing::TestWithParam<const char*>
 {
+protected:
+    static void SetUpTestSuite()
+    {
+        ZintelHost& host = ZintelHost::instance();
+        if (!host.noGl.empty() || host.info() == nullptr)
+            return;
+        MAI& mai = *host.viewType->mai;
+        registerBitmapResources();
+        top = std::make_unique<platform::Window>();
+        top->create("Window", "fields", platform::WS_OVERLAPPEDWINDOW | platform::WS_VISIBLE, {0, 0, 500, 800}, nullptr,
+                    0);
+        topHandle = std::make_unique<PluginWindowHandleImpl>(top.get());
+        host.viewType->windowHandle = mai.createPluginWindow(host.viewType->getWindowRequest(), topHandle.get());
+        if (host.viewType->windowHandle != nullptr)
+        {
+            host.viewType->windowHandle->moveWindow({0, 0, 260, 700}, true);
+            host.viewType->windowHandle->showWindow(platform::SW_SHOW);
+        }
+        neutral = std::make_unique<platform::Window>();
+        neutral->create("Edit", "", platform::WS_CHILD | platform::WS_VISIBLE | platform::WS_BORDER,
+                        {300, 760, 480, 780}, top.get());
+        scaleless = std::make_unique<PluginScalelessSizeDialog>();
+        scaleless->module = thisModule();
+        scaleless->mai = &mai;
+        scalelessHandle.reset(mai.createPluginWindow(scaleless->getWindowRequest(), topHandle.get()));
+        if (scaleless->window() != nullptr)
+            scaleless->window()->moveWindow({300, 0, 480, 30}, true);
+        // The view draws a frame for each key that changes what it shows: a small window draws it
+        // quickly, and the table reads the view's values, not its pixels.
+        frameRect = host.frame->windowRect();
+        host.frame->moveWindow({0, 0, 320, 240}, true);
+    }
+    static void TearDownTestSuite()
+    {
+        ZintelHost& host = ZintelHost::instance();
+        if (top == nullptr)
+            return;
+        host.info()->docItem->setScalelessSize(0.1);
+        if (scaleless->window() != nullptr)
+            scaleless->window()->destroyWindow();
+        if (host.viewType->windowHandle != nullptr)
+            host.viewType->windowHandle->getWnd()->destroyWindow();
+        host.viewType->windowHandle = nullptr;
+        host.frame->moveWindow(frameRect, true);
+        scalelessHandle.reset();
+        scaleless.reset();
+        neutral.reset();
+        topHandle.reset();
+        top.reset();
+    }
+
+    static inline std::unique_ptr<platform::Window> top;
+    static inline std::unique_ptr<PluginWindowHandleImpl> topHandle;
+    static inline std::unique_ptr<platform::Window> neutral;
+    static inline std::unique_ptr<PluginScalelessSizeDialog> scaleless;
+    static inline std::unique_ptr<PluginWindowHandle> scalelessHandle;
+    static inline platform::Rect frameRect{};
 };
 
 TEST_P(NumberFieldsTable, EveryNumberFieldOfTheOpenGLViewKeepsWhatItShowsAndTheViewHolds)
@@ -49,37 +109,16 @@ TEST_P(NumberFieldsTable, EveryNumberFieldOfTheOpenGLViewKeepsWhatItShowsAndTheV
         VORN_WITHOUT_GL("no EGL pbuffer here: " << host.noGl);
     ASSERT_NE(host.info(), nullptr);
     MAI& mai = *host.viewType->mai;
-    registerBitmapResources();
-    platform::Window top;
-    ASSERT_TRUE(top.create("Window", "fields", platform::WS_OVERLAPPEDWINDOW | platform::WS_VISIBLE,
-                           {0, 0, 500, 800}, nullptr, 0));
-    PluginWindowHandleImpl topHandle(&top);
-    host.viewType->windowHandle = mai.createPluginWindow(host.viewType->getWindowRequest(), &topHandle);
     ASSERT_NE(host.viewType->windowHandle, nullptr);
-    host.viewType->windowHandle->moveWindow({0, 0, 260, 700}, true);
-    host.viewType->windowHandle->showWindow(platform::SW_SHOW);
-    platform::Window neutral;
-    ASSERT_TRUE(neutral.create("Edit", "", platform::WS_CHILD | platform::WS_VISIBLE | platform::WS_BORDER,
-                               {300, 760, 480, 780}, &top));
-    PluginScalelessSizeDialog scaleless;
-    scaleless.module = thisModule();
-    scaleless.mai = &mai;
-    std::unique_ptr<PluginWindowHandle> scalelessHandle(
-        mai.createPluginWindow(scaleless.getWindowRequest(), &topHandle));
-    ASSERT_NE(scaleless.window(), nullptr);
-    scaleless.window()->moveWindow({300, 0, 480, 30}, true);
+    ASSERT_NE(scaleless->window(), nullptr);
 
     OpenGLView& view = *host.info();
-    // The view draws a frame for each key that changes what it shows: a small window draws it
-    // quickly, and the table reads the view's values, not its pixels.
-    const platform::Rect frameRect = host.frame->windowRect();
-    host.frame->moveWindow({0, 0, 320, 240}, true);
     DocItemOpenGL& settings = *view.docItem;
     view.zNear = 0.3;
     view.zFar = 200.0;
     settings.setScalelessSize(0.3);
     host.viewType->updatePages();
-    scaleless.window()->refresh();
+    scaleless->window()->refresh();
     platform::Application::instance()->processMessages();
 
     lumbra::PluginFileExportTempFormat exporter;
@@ -147,7 +186,7 @@ TEST_P(NumberFieldsTable, EveryNumberFieldOfTheOpenGLViewKeepsWhatItShowsAndTheV
     // ---- the scaleless size of the document's symbols: above 0 ----
     page("ScalelessSize");
     rows.push_back({.name = "Size Scaleless",
-                    .field = &scaleless.window()->size,
+                    .field = &scaleless->window()->size,
                     .inEffect = [&settings] { return settings.getScalelessSize(); },
                     .range = NumberRange::Positive});
 
@@ -168,7 +207,7 @@ TEST_P(NumberFieldsTable, EveryNumberFieldOfTheOpenGLViewKeepsWhatItShowsAndTheV
     ASSERT_NE(at, pageStarts.end());
     const size_t end = std::next(at) == pageStarts.end() ? rows.size() : std::next(at)->second;
     for (size_t index = at->second; index < end; ++index)
-        expectEveryEnding(rows[index], neutral, exportModel);
+        expectEveryEnding(rows[index], *neutral, exportModel);
 
     if (at->first == "GridSetup")
     {
@@ -177,13 +216,8 @@ TEST_P(NumberFieldsTable, EveryNumberFieldOfTheOpenGLViewKeepsWhatItShowsAndTheV
         typeKeyByKey(grid.field(SpacingX), "2.5");
         EXPECT_EQ(settings.gridSpacingY, 2.5);
         EXPECT_EQ(grid.field(SpacingZ).windowText(), "2.5");
-        leaveFor(neutral);
+        leaveFor(*neutral);
     }
-    settings.setScalelessSize(0.1);
-    scaleless.window()->destroyWindow();
-    host.viewType->windowHandle->getWnd()->destroyWindow();
-    host.viewType->windowHandle = nullptr;
-    host.frame->moveWindow(frameRect, true);
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, NumberFieldsTable, testing::ValuesIn(tablePages),
