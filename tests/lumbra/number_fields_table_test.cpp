@@ -50,10 +50,10 @@ namespace
 {
 
 // The pages of the table, in its order.
-constexpr std::array<const char*, 13> tablePages = {
-    "JointCreator", "JointEditor",      "MemberCreator",   "MemberEditor",  "Forces",
-    "Transform",    "Materials",        "CrossSections",   "BasicIterator", "AutoBasicIterator",
-    "FullIterator", "VelocityIterator", "PerspectiveSetup"};
+constexpr std::array<const char*, 14> tablePages = {
+    "JointCreator",      "JointEditor",  "MemberCreator",          "MemberEditor",      "Forces",
+    "Transform",         "Materials",    "CrossSectionProperties", "CrossSectionShape", "BasicIterator",
+    "AutoBasicIterator", "FullIterator", "VelocityIterator",       "PerspectiveSetup"};
 
 class NumberFieldsTable : public LumbraCommandTest, public testing::WithParamInterface<const char*>
 {
@@ -319,7 +319,7 @@ TEST_P(NumberFieldsTable, EveryNumberFieldKeepsWhatItShowsAndTheModelHolds)
                         .range = NumberRange::NotNegative,
                         .prepare = [&, this] { column->selectMaterial(&steel); }});
 
-    page("CrossSections");
+    page("CrossSectionProperties");
     VornCrossSection& box = *model.named<VornCrossSection>("Box");
     hBeam->applyToCrossSection(&box);
     VornCrossSection& frame = *model.crossSections->add();
@@ -346,6 +346,7 @@ TEST_P(NumberFieldsTable, EveryNumberFieldKeepsWhatItShowsAndTheModelHolds)
                         .range = sectionRows[row].second,
                         .prepare = [&, this] { column->selectSection(&box); }});
     // The rectangle's extents, in single precision: outer ones above 0, inner ones not below 0.
+    page("CrossSectionShape");
     CPageCrossSectionShapeProperties& shapePage = column->shape();
     const std::array<std::pair<int32_t, const char*>, 4> extents = {
         {{1, "width"}, {2, "height"}, {4, "inner width"}, {5, "inner height"}}};
