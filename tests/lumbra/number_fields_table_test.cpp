@@ -1,6 +1,7 @@
 // Every number field of the core library's pages, in one table: the texts of the typing table typed
 // key by key into each, each ended by Return, Escape, Tab, a menu export and a spin click, checked
-// in the model.
+// in the model. Each page's rows are tried in a test of their own, so that the pages can run side by
+// side.
 // The OpenGL library's fields have their table in the OpenGL view's tests.
 
 #include "Lumbra/Calculators/CalculationSetupDialog.h"
@@ -33,12 +34,14 @@
 #include <algorithm>
 #include <array>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <set>
 #include <sstream>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 using namespace lumbra;
@@ -46,7 +49,13 @@ using namespace lumbra;
 namespace
 {
 
-class NumberFieldsTable : public LumbraCommandTest
+// The pages of the table, in its order.
+constexpr std::array<const char*, 14> tablePages = {
+    "JointCreator",      "JointEditor",  "MemberCreator",          "MemberEditor",      "Forces",
+    "Transform",         "Materials",    "CrossSectionProperties", "CrossSectionShape", "BasicIterator",
+    "AutoBasicIterator", "FullIterator", "VelocityIterator",       "PerspectiveSetup"};
+
+class NumberFieldsTable : public LumbraCommandTest, public testing::WithParamInterface<const char*>
 {
 protected:
     void SetUp() override
@@ -85,6 +94,17 @@ protected:
             creator->mai = &mai;
             creator->module = thisModule();
         }
+        // The transform tools, the Move tool's pagette among them.
+        registry.addPluginType(&mai.pluginLists.objectModifiers, "Object Modifier", nullptr);
+        for (VornPlugin* modifier :
+             {static_cast<VornPlugin*>(scale), static_cast<VornPlugin*>(rotate), static_cast<VornPlugin*>(move)})
+        {
+            modifier->mai = &mai;
+            modifier->module = thisModule();
+            registry.addPlugin(modifier);
+        }
+        rotate->linkModifier(scale);
+        move->linkModifier(scale);
         joints.addBlockLists(&doc);
         members.addBlockLists(&doc);
         exporter.mai = &mai;
@@ -168,13 +188,17 @@ protected:
     std::vector<VornPluginEditPagette*> editPagettes;
 };
 
-TEST_F(NumberFieldsTable, EveryNumberFieldKeepsWhatItShowsAndTheModelHolds)
+TEST_P(NumberFieldsTable, EveryNumberFieldKeepsWhatItShowsAndTheModelHolds)
 {
     using Row = FieldRow;
     std::vector<Row> rows;
+    // Each page's name with the index of its first row.
+    std::vector<std::pair<std::string, size_t>> pageStarts;
+    const auto page = [&](const char* name) { pageStarts.emplace_back(name, rows.size()); };
     const auto xyz = std::array<const char*, 3>{"X", "Y", "Z"};
 
     // ---- the joint creator: the coordinates and orientation of the next joint, read by CREATE ----
+    page("JointCreator");
     auto* coordinates = open<PluginCreatorJointPageCoordinates>(joints.GetPackagedPlugin(4));
     auto* orientation = open<PluginCreatorJointPageOrientation>(joints.GetPackagedPlugin(2));
     for (size_t axis = 0; axis < 3; ++axis)
@@ -190,6 +214,7 @@ TEST_F(NumberFieldsTable, EveryNumberFieldKeepsWhatItShowsAndTheModelHolds)
                         .readByCommand = true});
 
     // ---- the joint editor: one selected joint, moved as typed ----
+    page("JointEditor");
     auto* jointEditor = open<PluginCreatorJointEditPageCoordinates>(joints.GetPackagedPlugin(8));
     editPagettes.push_back(jointEditor);
     for (size_t axis = 0; axis < 3; ++axis)
@@ -199,6 +224,7 @@ TEST_F(NumberFieldsTable, EveryNumberFieldKeepsWhatItShowsAndTheModelHolds)
                         .prepare = [this] { pick({"J2"}); }});
 
     // ---- the member creator's start and end joints, read when a member is made ----
+    page("MemberCreator");
     auto* memberJoints = open<PluginCreatorMemberPageJoints>(members.GetPackagedPlugin(2));
     const std::array<const char*, 6> ends = {"Start X", "Start Y", "Start Z", "End X", "End Y", "End Z"};
     for (size_t row = 0; row < 6; ++row)
@@ -211,6 +237,7 @@ TEST_F(NumberFieldsTable, EveryNumberFieldKeepsWhatItShowsAndTheModelHolds)
                         .readByCommand = true});
 
     // ---- the member editor: a member of fixed length ----
+    page("MemberEditor");
     auto* lengthPage = open<PluginCreatorMemberEditPageLength>(members.GetPackagedPlugin(4));
     auto* sectionPage = open<PluginCreatorMemberEditPageCrossSection>(members.GetPackagedPlugin(5));
     editPagettes.push_back(lengthPage);
@@ -228,6 +255,7 @@ TEST_F(NumberFieldsTable, EveryNumberFieldKeepsWhatItShowsAndTheModelHolds)
                     .prepare = [this] { pick({"M2"}); }});
 
     // ---- the force creator: a new definition's vector, read by CREATE AND APPLY; the edited one ----
+    page("Forces");
     auto* forceSettings = open<PluginCreatorForcePageSettings>(forces.GetPackagedPlugin(1));
     auto* forceEditor = open<PluginCreatorForceEditPageSettings>(forces.GetPackagedPlugin(2));
     editPagettes.push_back(forceEditor);
@@ -244,16 +272,7 @@ TEST_F(NumberFieldsTable, EveryNumberFieldKeepsWhatItShowsAndTheModelHolds)
                         .prepare = [this] { pick({"F1"}); }});
 
     // ---- the transform pagette: the active record of the Move tool, single precision ----
-    registry.addPluginType(&mai.pluginLists.objectModifiers, "Object Modifier", nullptr);
-    for (VornPlugin* modifier : {static_cast<VornPlugin*>(scale), static_cast<VornPlugin*>(rotate),
-                                 static_cast<VornPlugin*>(move)})
-    {
-        modifier->mai = &mai;
-        modifier->module = thisModule();
-        registry.addPlugin(modifier);
-    }
-    rotate->linkModifier(scale);
-    move->linkModifier(scale);
+    page("Transform");
     auto* transform = dynamic_cast<PluginModifierPageTransformProperties*>(move->transformPagettes);
     ASSERT_NE(transform, nullptr);
     transform->mai = &mai;
@@ -284,6 +303,7 @@ TEST_F(NumberFieldsTable, EveryNumberFieldKeepsWhatItShowsAndTheModelHolds)
                             }});
 
     // ---- the materials' and cross-sections' pagettes ----
+    page("Materials");
     VornMaterial& steel = *model.named<VornMaterial>("Steel");
     CPageMaterialValues& materialPage = column->material();
     CPageMaterialValues& strengthPage = column->strength();
@@ -299,6 +319,7 @@ TEST_F(NumberFieldsTable, EveryNumberFieldKeepsWhatItShowsAndTheModelHolds)
                         .range = NumberRange::NotNegative,
                         .prepare = [&, this] { column->selectMaterial(&steel); }});
 
+    page("CrossSectionProperties");
     VornCrossSection& box = *model.named<VornCrossSection>("Box");
     hBeam->applyToCrossSection(&box);
     VornCrossSection& frame = *model.crossSections->add();
@@ -325,6 +346,7 @@ TEST_F(NumberFieldsTable, EveryNumberFieldKeepsWhatItShowsAndTheModelHolds)
                         .range = sectionRows[row].second,
                         .prepare = [&, this] { column->selectSection(&box); }});
     // The rectangle's extents, in single precision: outer ones above 0, inner ones not below 0.
+    page("CrossSectionShape");
     CPageCrossSectionShapeProperties& shapePage = column->shape();
     const std::array<std::pair<int32_t, const char*>, 4> extents = {
         {{1, "width"}, {2, "height"}, {4, "inner width"}, {5, "inner height"}}};
@@ -413,8 +435,14 @@ TEST_F(NumberFieldsTable, EveryNumberFieldKeepsWhatItShowsAndTheModelHolds)
             return damped(fullItem->parameters());
         return damped(dynamic_cast<VelocityIteratorItem&>(item).parameters());
     };
+    const std::map<IteratorCalculator*, const char*> calculatorPages = {{&basic, "BasicIterator"},
+                                                                        {&autoBasic, "AutoBasicIterator"},
+                                                                        {&full, "FullIterator"},
+                                                                        {&velocity, "VelocityIterator"}};
     for (const CalculatorRow& row : calculatorRows)
     {
+        if (pageStarts.back().first != calculatorPages.at(row.calculator))
+            page(calculatorPages.at(row.calculator));
         std::function<void()> prepare;
         if (row.calculator == &autoBasic && (row.editId == SetupControl::factor || row.editId == SetupControl::factorBase))
             prepare = [&tick, &autoBasic = autoBasic, row] {
@@ -428,6 +456,7 @@ TEST_F(NumberFieldsTable, EveryNumberFieldKeepsWhatItShowsAndTheModelHolds)
     }
 
     // ---- the perspective view's setup pagette: the active window's camera ----
+    page("PerspectiveSetup");
     auto* setup = packaged<PluginVPPageAdvancedSettings>(perspective->pagePlugins);
     ASSERT_NE(setup, nullptr);
     setup->getWindowRequest();
@@ -462,10 +491,22 @@ TEST_F(NumberFieldsTable, EveryNumberFieldKeepsWhatItShowsAndTheModelHolds)
         EXPECT_TRUE((field->style() & platform::WS_VISIBLE) == 0 || listed.count(field) == 1)
             << "the field \"" << field->name() << "\" is not in the table";
     EXPECT_EQ(rows.size(), 68u);
+    // Every page of the table has its test.
+    std::vector<std::string> pageNames;
+    for (const auto& [name, start] : pageStarts)
+        pageNames.push_back(name);
+    ASSERT_EQ(pageNames, std::vector<std::string>(tablePages.begin(), tablePages.end()));
 
-    for (const Row& row : rows)
-        expectEveryEnding(row, neutral, [this] { return exportModel(); });
+    const auto at =
+        std::find_if(pageStarts.begin(), pageStarts.end(), [](const auto& start) { return start.first == GetParam(); });
+    ASSERT_NE(at, pageStarts.end());
+    const size_t end = std::next(at) == pageStarts.end() ? rows.size() : std::next(at)->second;
+    for (size_t index = at->second; index < end; ++index)
+        expectEveryEnding(rows[index], neutral, [this] { return exportModel(); });
 }
+
+INSTANTIATE_TEST_SUITE_P(Pages, NumberFieldsTable, testing::ValuesIn(tablePages),
+                         [](const testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 } // namespace
 

@@ -333,6 +333,7 @@ inline void expectEveryEnding(const FieldRow& row, platform::Window& next,
     {
         const ExpectedReading reading = expectedReading(typed, row.range, row.singlePrecision);
         const double taken = reading.taken ? correct(reading.value) : 0.0;
+        const bool appliedAsTyped = reading.taken && !row.readByCommand;
         std::string exportedAfterTab;
         for (const RowEnding ending :
              {RowEnding::Return, RowEnding::Escape, RowEnding::Tab, RowEnding::Export, RowEnding::Spin})
@@ -349,11 +350,14 @@ inline void expectEveryEnding(const FieldRow& row, platform::Window& next,
             leave();
             const double base = correct(row.base);
             ASSERT_TRUE(same(row.inEffect(), base)) << row.inEffect() << " for the base " << base;
-            const std::string exportedBefore = exportModel();
+            // Each export is written safely to the disk, at a cost: only the export ending needs the
+            // model as it was before a text that is not applied as typed.
+            const std::string exportedBefore =
+                ending == RowEnding::Export && !appliedAsTyped ? exportModel() : std::string();
 
             platform::ScriptedInteraction person;
             typeKeyByKey(field, typed.text);
-            const double typing = reading.taken && !row.readByCommand ? taken : base;
+            const double typing = appliedAsTyped ? taken : base;
             EXPECT_TRUE(same(row.inEffect(), typing))
                 << "while typed the model holds " << row.inEffect() << ", not " << typing;
             EXPECT_EQ(field.showsRefusal(), !reading.taken);
@@ -371,7 +375,7 @@ inline void expectEveryEnding(const FieldRow& row, platform::Window& next,
                 leave();
                 break;
             case RowEnding::Export:
-                EXPECT_EQ(exportModel(), reading.taken && !row.readByCommand ? exportedAfterTab : exportedBefore)
+                EXPECT_EQ(exportModel(), appliedAsTyped ? exportedAfterTab : exportedBefore)
                     << "the export writes the model as it is, never a prefix or a refused text";
                 expected = typing;
                 break;
@@ -392,7 +396,7 @@ inline void expectEveryEnding(const FieldRow& row, platform::Window& next,
             }
             }
             EXPECT_TRUE(same(row.inEffect(), expected)) << "the model holds " << row.inEffect() << ", not " << expected;
-            if (ending == RowEnding::Tab)
+            if (ending == RowEnding::Tab && appliedAsTyped)
                 exportedAfterTab = exportModel();
             if (ending != RowEnding::Export)
             {

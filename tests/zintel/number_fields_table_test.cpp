@@ -1,6 +1,7 @@
 // Every number field of the OpenGL view library, in one table: the texts of the typing table typed
 // key by key into each, each ended by Return, Escape, Tab, a menu export and a spin click, checked
-// in the view and its document. The core library's fields have their table in its own tests.
+// in the view and its document. Each page's rows are tried in a test of their own, so that the pages
+// can run side by side. The core library's fields have their table in its own tests.
 
 #include "tests/support/GlRequirement.h"
 #include "tests/support/OrdinaryUser.h"
@@ -18,42 +19,98 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <set>
 #include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace
 {
 
 using namespace zintel;
 
-TEST(NumberFieldsTable, EveryNumberFieldOfTheOpenGLViewKeepsWhatItShowsAndTheViewHolds)
+// The pages of the table, in its order.
+constexpr std::array<const char*, 4> tablePages = {"AdvancedViewSetup", "GridSetup", "StressDisplaySettings",
+                                                   "ScalelessSize"};
+
+// The view type's page in a top-level window, the dialog of the symbols' scaleless size beside it
+// and an edit to leave the fields for, made once for the tests of all pages, as the host makes its
+// view type's page once.
+class NumberFieldsTable : public testing::TestWithParam<const char*>
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        ZintelHost& host = ZintelHost::instance();
+        if (!host.noGl.empty() || host.info() == nullptr)
+            return;
+        MAI& mai = *host.viewType->mai;
+        registerBitmapResources();
+        top = std::make_unique<platform::Window>();
+        top->create("Window", "fields", platform::WS_OVERLAPPEDWINDOW | platform::WS_VISIBLE, {0, 0, 500, 800}, nullptr,
+                    0);
+        topHandle = std::make_unique<PluginWindowHandleImpl>(top.get());
+        host.viewType->windowHandle = mai.createPluginWindow(host.viewType->getWindowRequest(), topHandle.get());
+        if (host.viewType->windowHandle != nullptr)
+        {
+            host.viewType->windowHandle->moveWindow({0, 0, 260, 700}, true);
+            host.viewType->windowHandle->showWindow(platform::SW_SHOW);
+        }
+        neutral = std::make_unique<platform::Window>();
+        neutral->create("Edit", "", platform::WS_CHILD | platform::WS_VISIBLE | platform::WS_BORDER,
+                        {300, 760, 480, 780}, top.get());
+        scaleless = std::make_unique<PluginScalelessSizeDialog>();
+        scaleless->module = thisModule();
+        scaleless->mai = &mai;
+        scalelessHandle.reset(mai.createPluginWindow(scaleless->getWindowRequest(), topHandle.get()));
+        if (scaleless->window() != nullptr)
+            scaleless->window()->moveWindow({300, 0, 480, 30}, true);
+        // The view draws a frame for each key that changes what it shows: a small window draws it
+        // quickly, and the table reads the view's values, not its pixels.
+        frameRect = host.frame->windowRect();
+        host.frame->moveWindow({0, 0, 320, 240}, true);
+    }
+    static void TearDownTestSuite()
+    {
+        ZintelHost& host = ZintelHost::instance();
+        if (top == nullptr)
+            return;
+        host.info()->docItem->setScalelessSize(0.1);
+        if (scaleless->window() != nullptr)
+            scaleless->window()->destroyWindow();
+        if (host.viewType->windowHandle != nullptr)
+            host.viewType->windowHandle->getWnd()->destroyWindow();
+        host.viewType->windowHandle = nullptr;
+        host.frame->moveWindow(frameRect, true);
+        scalelessHandle.reset();
+        scaleless.reset();
+        neutral.reset();
+        topHandle.reset();
+        top.reset();
+    }
+
+    static inline std::unique_ptr<platform::Window> top;
+    static inline std::unique_ptr<PluginWindowHandleImpl> topHandle;
+    static inline std::unique_ptr<platform::Window> neutral;
+    static inline std::unique_ptr<PluginScalelessSizeDialog> scaleless;
+    static inline std::unique_ptr<PluginWindowHandle> scalelessHandle;
+    static inline platform::Rect frameRect{};
+};
+
+TEST_P(NumberFieldsTable, EveryNumberFieldOfTheOpenGLViewKeepsWhatItShowsAndTheViewHolds)
 {
     ZintelHost& host = ZintelHost::instance();
     if (!host.noGl.empty())
         VORN_WITHOUT_GL("no EGL pbuffer here: " << host.noGl);
     ASSERT_NE(host.info(), nullptr);
     MAI& mai = *host.viewType->mai;
-    registerBitmapResources();
-    platform::Window top;
-    ASSERT_TRUE(top.create("Window", "fields", platform::WS_OVERLAPPEDWINDOW | platform::WS_VISIBLE,
-                           {0, 0, 500, 800}, nullptr, 0));
-    PluginWindowHandleImpl topHandle(&top);
-    host.viewType->windowHandle = mai.createPluginWindow(host.viewType->getWindowRequest(), &topHandle);
     ASSERT_NE(host.viewType->windowHandle, nullptr);
-    host.viewType->windowHandle->moveWindow({0, 0, 260, 700}, true);
-    host.viewType->windowHandle->showWindow(platform::SW_SHOW);
-    platform::Window neutral;
-    ASSERT_TRUE(neutral.create("Edit", "", platform::WS_CHILD | platform::WS_VISIBLE | platform::WS_BORDER,
-                               {300, 760, 480, 780}, &top));
-    PluginScalelessSizeDialog scaleless;
-    scaleless.module = thisModule();
-    scaleless.mai = &mai;
-    std::unique_ptr<PluginWindowHandle> scalelessHandle(
-        mai.createPluginWindow(scaleless.getWindowRequest(), &topHandle));
-    ASSERT_NE(scaleless.window(), nullptr);
-    scaleless.window()->moveWindow({300, 0, 480, 30}, true);
+    ASSERT_NE(scaleless->window(), nullptr);
 
     OpenGLView& view = *host.info();
     DocItemOpenGL& settings = *view.docItem;
@@ -61,7 +118,7 @@ TEST(NumberFieldsTable, EveryNumberFieldOfTheOpenGLViewKeepsWhatItShowsAndTheVie
     view.zFar = 200.0;
     settings.setScalelessSize(0.3);
     host.viewType->updatePages();
-    scaleless.window()->refresh();
+    scaleless->window()->refresh();
     platform::Application::instance()->processMessages();
 
     lumbra::PluginFileExportTempFormat exporter;
@@ -78,8 +135,12 @@ TEST(NumberFieldsTable, EveryNumberFieldOfTheOpenGLViewKeepsWhatItShowsAndTheVie
     };
 
     std::vector<FieldRow> rows;
+    // Each page's name with the index of its first row.
+    std::vector<std::pair<std::string, size_t>> pageStarts;
+    const auto page = [&](const char* name) { pageStarts.emplace_back(name, rows.size()); };
     // ---- Advanced View Setup: the active view's camera; the clip distances keep their minimums
     // and far at least twice near, the field of view between 1 and 179 ----
+    page("AdvancedViewSetup");
     CViewOpenGLPagetteSetup& setup = *packaged<PluginVOPageAdvancedSettings>(host.viewType->pages)->pagette;
     const std::array<const char*, setupFieldCount> setupNames = {"pov X", "pov Y",  "pov Z",     "Direction", "Tilt",
                                                                  "Roll",  "F.O.V.", "Near Clip", "Far Clip"};
@@ -100,6 +161,7 @@ TEST(NumberFieldsTable, EveryNumberFieldOfTheOpenGLViewKeepsWhatItShowsAndTheVie
     }
 
     // ---- Grid Setup: the document's grid; spacings above 0 ----
+    page("GridSetup");
     CViewOpenGLPagetteGrid& grid = *packaged<PluginVOPageGrid>(host.viewType->pages)->pagette;
     const std::array<const char*, gridFieldCount> gridNames = {"X", "Y", "Z", "Offset X", "Offset Y", "Offset Z"};
     const auto uniform = [&](bool on) {
@@ -115,14 +177,16 @@ TEST(NumberFieldsTable, EveryNumberFieldOfTheOpenGLViewKeepsWhatItShowsAndTheVie
                         .prepare = [&uniform, index] { uniform(index == SpacingX); }});
 
     // ---- Stress Display Settings: the document's exaggeration factor ----
+    page("StressDisplaySettings");
     CViewOpenGLPagetteStress& stress = *packaged<PluginVOPageStress>(host.viewType->pages)->pagette;
     rows.push_back({.name = "Stress Exaggeration Factor",
                     .field = &stress.factor,
                     .inEffect = [&settings] { return settings.stressExaggeration; }});
 
     // ---- the scaleless size of the document's symbols: above 0 ----
+    page("ScalelessSize");
     rows.push_back({.name = "Size Scaleless",
-                    .field = &scaleless.window()->size,
+                    .field = &scaleless->window()->size,
                     .inEffect = [&settings] { return settings.getScalelessSize(); },
                     .range = NumberRange::Positive});
 
@@ -132,20 +196,31 @@ TEST(NumberFieldsTable, EveryNumberFieldOfTheOpenGLViewKeepsWhatItShowsAndTheVie
     for (NumberField* field : NumberField::all())
         EXPECT_EQ(listed.count(field), 1u) << "the field \"" << field->name() << "\" is not in the table";
     EXPECT_EQ(rows.size(), 17u);
+    // Every page of the table has its test.
+    std::vector<std::string> pageNames;
+    for (const auto& [name, start] : pageStarts)
+        pageNames.push_back(name);
+    ASSERT_EQ(pageNames, std::vector<std::string>(tablePages.begin(), tablePages.end()));
 
-    for (const FieldRow& row : rows)
-        expectEveryEnding(row, neutral, exportModel);
+    const auto at =
+        std::find_if(pageStarts.begin(), pageStarts.end(), [](const auto& start) { return start.first == GetParam(); });
+    ASSERT_NE(at, pageStarts.end());
+    const size_t end = std::next(at) == pageStarts.end() ? rows.size() : std::next(at)->second;
+    for (size_t index = at->second; index < end; ++index)
+        expectEveryEnding(rows[index], *neutral, exportModel);
 
-    // With Uniform, the y and z spacings are the x spacing typed.
-    uniform(true);
-    typeKeyByKey(grid.field(SpacingX), "2.5");
-    EXPECT_EQ(settings.gridSpacingY, 2.5);
-    EXPECT_EQ(grid.field(SpacingZ).windowText(), "2.5");
-    leaveFor(neutral);
-    settings.setScalelessSize(0.1);
-    scaleless.window()->destroyWindow();
-    host.viewType->windowHandle->getWnd()->destroyWindow();
-    host.viewType->windowHandle = nullptr;
+    if (at->first == "GridSetup")
+    {
+        // With Uniform, the y and z spacings are the x spacing typed.
+        uniform(true);
+        typeKeyByKey(grid.field(SpacingX), "2.5");
+        EXPECT_EQ(settings.gridSpacingY, 2.5);
+        EXPECT_EQ(grid.field(SpacingZ).windowText(), "2.5");
+        leaveFor(*neutral);
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(Pages, NumberFieldsTable, testing::ValuesIn(tablePages),
+                         [](const testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 } // namespace
