@@ -943,23 +943,7 @@ TEST_F(DialogTest, ABoxOfAHugeTextFitsTheScreenWithItsButtons)
 QStringList linesShownBy(QMessageBox& box)
 {
     auto* label = box.findChild<QLabel*>("qt_msgbox_label");
-    if (label == nullptr)
-        return {};
-    QString text = label->text();
-    text.replace('\n', QChar::LineSeparator);
-    QTextLayout layout(text, label->font());
-    QTextOption option;
-    option.setWrapMode(QTextOption::WordWrap);
-    layout.setTextOption(option);
-    QStringList lines;
-    layout.beginLayout();
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine())
-    {
-        line.setLineWidth(label->contentsRect().width());
-        lines << text.mid(line.textStart(), line.textLength()).remove(QChar(0x200B)).remove(QChar(0x2060));
-    }
-    layout.endLayout();
-    return lines;
+    return label == nullptr ? QStringList{} : linesOfLabel(*label);
 }
 
 // A refusal names its file by the whole path, however deep: the box shows every folder name

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cmath>
@@ -22,6 +23,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 // Gives the edit the focus, empties it (as typing over its selected text does) and types the text
@@ -416,4 +418,36 @@ inline void expectEveryEnding(const FieldRow& row, platform::Window& next,
             leave();
         }
     }
+}
+
+// The rows of a table's page: from its first row up to the next page's first.
+struct PageRows
+{
+    size_t first = 0;
+    size_t end = 0;
+};
+
+// The rows of the page `page` of a table of `rowCount` rows whose pages start as `pageStarts` says
+// (a page's name and its first row), once the table's pages are `pages` in that order, so that
+// every page has its test and a test per page tries each row once; none (after saying why) else.
+inline std::optional<PageRows> rowsOfPage(const std::vector<std::pair<std::string, size_t>>& pageStarts,
+                                          size_t rowCount, const std::vector<std::string>& pages,
+                                          const std::string& page)
+{
+    std::vector<std::string> started;
+    for (const auto& [name, first] : pageStarts)
+        started.push_back(name);
+    if (started != pages)
+    {
+        ADD_FAILURE() << "the table's pages are not the pages that have a test";
+        return std::nullopt;
+    }
+    const auto at =
+        std::find_if(pageStarts.begin(), pageStarts.end(), [&](const auto& start) { return start.first == page; });
+    if (at == pageStarts.end())
+    {
+        ADD_FAILURE() << "the table has no page " << page;
+        return std::nullopt;
+    }
+    return PageRows{at->second, std::next(at) == pageStarts.end() ? rowCount : std::next(at)->second};
 }

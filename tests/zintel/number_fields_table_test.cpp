@@ -196,20 +196,13 @@ TEST_P(NumberFieldsTable, EveryNumberFieldOfTheOpenGLViewKeepsWhatItShowsAndTheV
     for (NumberField* field : NumberField::all())
         EXPECT_EQ(listed.count(field), 1u) << "the field \"" << field->name() << "\" is not in the table";
     EXPECT_EQ(rows.size(), 17u);
-    // Every page of the table has its test.
-    std::vector<std::string> pageNames;
-    for (const auto& [name, start] : pageStarts)
-        pageNames.push_back(name);
-    ASSERT_EQ(pageNames, std::vector<std::string>(tablePages.begin(), tablePages.end()));
-
-    const auto at =
-        std::find_if(pageStarts.begin(), pageStarts.end(), [](const auto& start) { return start.first == GetParam(); });
-    ASSERT_NE(at, pageStarts.end());
-    const size_t end = std::next(at) == pageStarts.end() ? rows.size() : std::next(at)->second;
-    for (size_t index = at->second; index < end; ++index)
+    const std::optional<PageRows> ownRows = rowsOfPage(
+        pageStarts, rows.size(), std::vector<std::string>(tablePages.begin(), tablePages.end()), GetParam());
+    ASSERT_TRUE(ownRows.has_value());
+    for (size_t index = ownRows->first; index < ownRows->end; ++index)
         expectEveryEnding(rows[index], *neutral, exportModel);
 
-    if (at->first == "GridSetup")
+    if (std::string(GetParam()) == "GridSetup")
     {
         // With Uniform, the y and z spacings are the x spacing typed.
         uniform(true);
