@@ -246,15 +246,14 @@ QString breakableLines(const QString& text, const QFontMetrics& metrics, int wid
     return lines.join('\n');
 }
 
-// The height of `text` wrapped at `width` as a box wraps it.
-int wrappedHeight(const QString& text, const QFontMetrics& metrics, int width)
+// The height of `breakable` (text made breakable at `width`) wrapped at `width` as a box wraps it.
+int wrappedHeight(const QString& breakable, const QFontMetrics& metrics, int width)
 {
     const int lineSpacing = std::max(1, metrics.lineSpacing());
     int lines = 0;
-    for (const QString& line : text.split('\n'))
+    for (const QString& line : breakable.split('\n'))
     {
-        const QRect wrapped =
-            metrics.boundingRect(QRect(0, 0, width, 1 << 20), Qt::TextWordWrap, breakableText(line, metrics, width));
+        const QRect wrapped = metrics.boundingRect(QRect(0, 0, width, 1 << 20), Qt::TextWordWrap, line);
         lines += std::max(1, (wrapped.height() + lineSpacing - 1) / lineSpacing);
     }
     return lines * lineSpacing;
@@ -278,14 +277,15 @@ QString textFittingScreen(const QString& text, const QFontMetrics& metrics, cons
     int used = 0;
     for (const QString& line : text.split('\n'))
     {
-        const int wrapped = wrappedHeight(line, metrics, wrapWidth) / lineSpacing;
+        const QString breakable = breakableText(line, metrics, wrapWidth);
+        const int wrapped = wrappedHeight(breakable, metrics, wrapWidth) / lineSpacing;
         if (used + wrapped > lineLimit)
         {
             kept << "...";
             break;
         }
         used += wrapped;
-        kept << breakableText(line, metrics, wrapWidth);
+        kept << breakable;
     }
     return kept.join('\n');
 }
@@ -313,8 +313,8 @@ std::vector<BoxTextPart> boxTextParts(const std::string& text, const QFontMetric
     const int lineSpacing = std::max(1, metrics.lineSpacing());
     const int room = std::max(3, screen.height() / 2 / lineSpacing) * lineSpacing;
     const QString whole = QString::fromStdString(text);
-    if (wrappedHeight(whole, metrics, wrapWidth) <= room)
-        return {{breakableLines(whole, metrics, wrapWidth)}};
+    if (QString breakable = breakableLines(whole, metrics, wrapWidth); wrappedHeight(breakable, metrics, wrapWidth) <= room)
+        return {{std::move(breakable)}};
 
     std::vector<BoxTextPart> parts;
     std::string words;
@@ -324,8 +324,9 @@ std::vector<BoxTextPart> boxTextParts(const std::string& text, const QFontMetric
         {
             const QString shown =
                 QString::fromStdString(words.substr(first, words.find_last_not_of(" \t\n") + 1 - first));
-            parts.push_back(
-                {breakableLines(shown, metrics, wrapWidth), false, wrappedHeight(shown, metrics, wrapWidth)});
+            QString breakable = breakableLines(shown, metrics, wrapWidth);
+            const int height = wrappedHeight(breakable, metrics, wrapWidth);
+            parts.push_back({std::move(breakable), false, height});
         }
         words.clear();
     };
@@ -336,15 +337,18 @@ std::vector<BoxTextPart> boxTextParts(const std::string& text, const QFontMetric
         for (const TextRun& run : runsOf(line))
         {
             const std::string_view part = line.substr(run.start, run.end - run.start);
-            const QString path = QString::fromUtf8(part.data(), static_cast<qsizetype>(part.size()));
-            const int pathHeight = run.path ? wrappedHeight(path, metrics, fieldWidth) : 0;
+            QString breakable =
+                run.path ? breakableText(QString::fromUtf8(part.data(), static_cast<qsizetype>(part.size())), metrics,
+                                         fieldWidth)
+                         : QString();
+            const int pathHeight = run.path ? wrappedHeight(breakable, metrics, fieldWidth) : 0;
             if (pathHeight <= 2 * lineSpacing)
             {
                 words += part;
                 continue;
             }
             endWords();
-            parts.push_back({breakableText(path, metrics, fieldWidth), true, pathHeight});
+            parts.push_back({std::move(breakable), true, pathHeight});
         }
         if (end < text.size())
             words += '\n';
@@ -710,19 +714,24 @@ bool startsUtf8Character(std::string_view text, size_t index)
     return index >= text.size() || (static_cast<unsigned char>(text[index]) & 0xC0) != 0x80;
 }
 
+// The text up to `headEnd` and from `tailStart` on, "..." between, cut between UTF-8 characters
+// only (the head shorter, the tail later, where the places fall inside one).
+std::string endsAround(std::string_view text, size_t headEnd, size_t tailStart)
+{
+    while (headEnd > 0 && !startsUtf8Character(text, headEnd))
+        --headEnd;
+    while (!startsUtf8Character(text, tailStart))
+        ++tailStart;
+    return std::string(text.substr(0, headEnd)).append(ellipsis).append(text.substr(tailStart));
+}
+
 // `text` when it has at most `limit` characters; else its first `head` and its last characters
 // around "...", `limit` in all at most.
 std::string keptEnds(std::string_view text, size_t limit, size_t head)
 {
     if (text.size() <= limit)
         return std::string(text);
-    size_t headEnd = head;
-    while (headEnd > 0 && !startsUtf8Character(text, headEnd))
-        --headEnd;
-    size_t tailStart = text.size() - (limit - ellipsis.size() - head);
-    while (!startsUtf8Character(text, tailStart))
-        ++tailStart;
-    return std::string(text.substr(0, headEnd)).append(ellipsis).append(text.substr(tailStart));
+    return endsAround(text, head, text.size() - (limit - ellipsis.size() - head));
 }
 
 // Whether a run of characters other than blanks is (or holds) a path: it has a '/', none of its
@@ -808,11 +817,7 @@ std::string lineWithEndsKept(std::string_view line)
     }
     if (headEnd >= tailStart)
         return std::string(line);
-    while (headEnd > 0 && !startsUtf8Character(line, headEnd))
-        --headEnd;
-    while (!startsUtf8Character(line, tailStart))
-        ++tailStart;
-    return std::string(line.substr(0, headEnd)).append(ellipsis).append(line.substr(tailStart));
+    return endsAround(line, headEnd, tailStart);
 }
 
 } // namespace
