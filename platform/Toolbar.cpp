@@ -135,15 +135,15 @@ struct ToolbarState
     void relayout()
     {
         const int width = widget != nullptr ? widget->width() : 0;
-        layout(wrapable && width > 0 ? width : 1 << 20);
-        keepButtonsInView();
+        keepButtonsInView(layout(wrapable && width > 0 ? width : 1 << 20));
         changed();
     }
 
     // A bar that wraps its buttons (floating) is never narrower than a button and never lower than
     // the rows its buttons take at its width: sized smaller, its buttons wrap into more rows
-    // instead of going out of sight under its edge.
-    void keepButtonsInView()
+    // instead of going out of sight under its edge. `laidOut` is what the last layout at the bar's
+    // width took; a bar narrower than a button is laid out again at a button's width.
+    void keepButtonsInView(Size laidOut)
     {
         if (widget == nullptr || !wrapable || vertical)
             return;
@@ -152,8 +152,9 @@ struct ToolbarState
             if (!(button.style & TBSTYLE_SEP))
                 widest = std::max(widest, widthOf(button));
         const int narrowest = borders.left + std::max(widest, 1) + borders.right;
-        const int rowsHeight = layout(std::max(widget->width(), narrowest)).height;
-        widget->setMinimumSize(narrowest, rowsHeight);
+        if (widget->width() < narrowest)
+            laidOut = layout(narrowest);
+        widget->setMinimumSize(narrowest, laidOut.height);
     }
 
     // `barEnabled` false: every button draws disabled (the bar or a window around it is).
@@ -589,7 +590,7 @@ Size Toolbar::autoSize()
     else if (!s->wrapable)
         s->widget->setFixedWidth(std::max(size.width, 1));
     else
-        s->keepButtonsInView();
+        s->keepButtonsInView(size);
     s->widget->updateGeometry();
     return size;
 }
