@@ -734,12 +734,15 @@ std::string keptEnds(std::string_view text, size_t limit, size_t head)
     return endsAround(text, head, text.size() - (limit - ellipsis.size() - head));
 }
 
-// Whether a run of characters other than blanks is (or holds) a path: it has a '/', none of its
-// names is longer than a file system allows a name to be, as a garbage token's often is, and from
-// its first '/' to its last it is no longer than the longest path the system takes.
+// Whether a run of characters is (or holds) a path: it has a '/', none of its names is longer than
+// a file system allows a name to be, as a garbage token's often is, and from its first '/' to its
+// last it is no longer than the longest path the system takes. A path in double quotes is measured
+// without its quotes and what follows them ("file":).
 bool isPath(std::string_view run)
 {
     constexpr size_t longestName = 255;
+    if (run.starts_with('"'))
+        run = run.substr(1, run.find('"', 1) - 1);
     const size_t firstSlash = run.find('/');
     if (firstSlash == std::string_view::npos || run.rfind('/') - firstSlash >= PATH_MAX)
         return false;
@@ -754,9 +757,13 @@ bool isPath(std::string_view run)
 }
 
 // The runs of a line. A path in double quotes (as messages name files) is one run with what
-// follows its closing quote, blanks in its names and all.
+// follows its closing quote, blanks in its names and all; so is a line without quotes that is a
+// path as a whole (as boxes name a file on a line of its own).
 std::vector<TextRun> runsOf(std::string_view line)
 {
+    if (line.find_first_of(" \t") != std::string_view::npos && line.find('"') == std::string_view::npos &&
+        isPath(line))
+        return {{0, line.size(), true}};
     std::vector<TextRun> runs;
     for (size_t start = 0; start < line.size();)
     {

@@ -553,8 +553,27 @@ TEST(MessageBoxText, TheWordsOfAReasonAndItsPathsAreNeverCut)
                 "Permission denied for the folder \"" + folder +
                 "\": the file is replaced by a new file written beside it, which that folder does not allow";
             EXPECT_EQ(boxTextShown(text), text) << folder.size() << " characters";
+            // A path without quotes on a line of its own, as the snapshot target and a file that
+            // cannot be imported are named.
+            for (const std::string& unquoted : {folder + "/snap", folder + "/model.dxf\nThis file no longer exists."})
+                EXPECT_EQ(boxTextShown(unquoted), unquoted) << folder.size() << " characters, without quotes";
         }
     }
+}
+
+// A file's last name may take all 255 bytes a name can have; one byte more makes no path of it.
+TEST(MessageBoxText, ALastNameOfUpTo255BytesKeepsItsPathWhole)
+{
+    for (const size_t nameLength : {253u, 254u, 255u})
+    {
+        const std::string path = "/home/anna/models/" + std::string(nameLength, 'n');
+        for (const std::string& text : {"\"" + path + "\":\nNo such file or directory",
+                                        "Could not open \"" + path + "\": no such file",
+                                        "Could not open \"" + path + " copy\": no such file", path})
+            EXPECT_EQ(boxTextShown(text), text) << "a last name of " << nameLength << " bytes";
+    }
+    const std::string tooLong = "\"/home/anna/models/" + std::string(256, 'n') + "\":";
+    EXPECT_EQ(boxTextShown(tooLong).size(), boxRunLength) << "cut as any garbage token";
 }
 
 TEST(RandomNumbers, ASeedGivesTheSameSequenceOnEveryMachine)
