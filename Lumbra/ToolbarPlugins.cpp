@@ -18,15 +18,16 @@ void LumbraToolbar::about(PluginWindowHandle* parent)
 
 void LumbraToolbar::execute(MAI_View* activeView)
 {
-    // Nothing happens before the host made the bar, or without a frame around it.
+    // Nothing happens before the host made the bar, or without a frame around it. The frame says
+    // whether the bar shows: the window manager may have closed it while it floated.
     if (barHandle != nullptr)
-        showBarInFrame(barHandle, !barHandle->isVisible());
+        showBarInFrame(barHandle, !isBarShownInFrame(barHandle));
 }
 
 void LumbraToolbar::updateCommandUI(platform::CommandState* commandUI, MAI_View* activeView)
 {
     commandUI->Enable(barHandle != nullptr);
-    commandUI->SetCheck(barHandle != nullptr && barHandle->isVisible() ? 1 : 0);
+    commandUI->SetCheck(isBarShownInFrame(barHandle) ? 1 : 0);
 }
 
 int32_t LumbraToolbar::getDockAlignment()

@@ -267,6 +267,12 @@ struct MainFrame::State
         auto found = docks.find(bar.handle());
         return found != docks.end() ? found->second.data() : nullptr;
     }
+    // The dock of either kind of bar.
+    QDockWidget* barDock(const Window& bar) const
+    {
+        QDockWidget* dock = find(toolbars, bar);
+        return dock != nullptr ? dock : find(dialogBars, bar);
+    }
     int untitledCount = 0;
     std::string title; // the application's part of the frame title
     Menu* windowMenu = nullptr;
@@ -1101,9 +1107,7 @@ void MainFrame::showDialogBar(DialogBar& bar, bool show)
 
 bool MainFrame::showControlBar(Window& bar, bool show)
 {
-    QDockWidget* dock = State::find(state_->toolbars, bar);
-    if (dock == nullptr)
-        dock = State::find(state_->dialogBars, bar);
+    QDockWidget* dock = state_->barDock(bar);
     if (dock == nullptr)
         return false;
     // A floating bar that goes away while it holds the keyboard gives it back to the frame.
@@ -1126,16 +1130,20 @@ MainFrame* MainFrame::frameOf(Window& window)
     return nullptr;
 }
 
+bool MainFrame::isControlBarVisible(Window& bar) const
+{
+    QDockWidget* dock = state_->barDock(bar);
+    return dock != nullptr && !dock->isHidden();
+}
+
 bool MainFrame::isToolbarVisible(Toolbar& toolbar) const
 {
-    QDockWidget* dock = State::find(state_->toolbars, toolbar);
-    return dock != nullptr && !dock->isHidden();
+    return isControlBarVisible(toolbar);
 }
 
 bool MainFrame::isDialogBarVisible(DialogBar& bar) const
 {
-    QDockWidget* dock = State::find(state_->dialogBars, bar);
-    return dock != nullptr && !dock->isHidden();
+    return isControlBarVisible(bar);
 }
 
 std::uint32_t MainFrame::toolbarDockBar(Toolbar& toolbar) const
@@ -1149,9 +1157,7 @@ std::uint32_t MainFrame::toolbarDockBar(Toolbar& toolbar) const
 
 bool MainFrame::isBarFloating(Window& bar) const
 {
-    QDockWidget* dock = State::find(state_->toolbars, bar);
-    if (dock == nullptr)
-        dock = State::find(state_->dialogBars, bar);
+    QDockWidget* dock = state_->barDock(bar);
     return dock != nullptr && dock->isFloating();
 }
 

@@ -123,6 +123,9 @@ public:
     void showDialogBar(DialogBar& bar, bool show);
     // Either kind of bar of this frame; false for a window that is no bar of it.
     bool showControlBar(Window& bar, bool show);
+    // Whether the frame shows the bar, however it was hidden (by the program, or by the window
+    // manager closing it while it floats).
+    bool isControlBarVisible(Window& bar) const;
     bool isToolbarVisible(Toolbar& toolbar) const;
     bool isDialogBarVisible(DialogBar& bar) const;
     // The frame a window lives in: the nearest main frame among the window and its ancestors.

@@ -6,3 +6,6 @@ class PluginWindowHandle;
 // holds it, then lets the frame lay itself out again. False, with nothing changed, when the handle
 // is null, its window is gone, or the window belongs to no frame.
 bool showBarInFrame(PluginWindowHandle* bar, bool show);
+// Whether the frame that holds a plugin's bar shows it, however the bar was hidden; false when
+// the handle is null, its window is gone, or the window belongs to no frame.
+bool isBarShownInFrame(PluginWindowHandle* bar);

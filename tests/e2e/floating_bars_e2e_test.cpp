@@ -2,16 +2,19 @@
 // Material and Select CrossSection bars, floated by a double click on their titles in the top row,
 // go where a drag of their titles takes them, in every run of the program. Their floating windows
 // have a fixed size; the window manager leaves such a window where it asked to be without a word,
-// and the program must still know where the window stands when the user drags it.
+// and the program must still know where the window stands when the user drags it. A floating
+// toolbar the window manager closes is hidden as far as Tools > Toolbars is concerned too.
 #include "DesktopOfItsOwn.h"
 #include "ProgramRun.h"
 #include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -37,6 +40,12 @@ constexpr int titleTop = 8;
 constexpr int dragRight = 160;
 constexpr int dragDown = 240;
 constexpr int programRuns = 10;
+// Where the gripper of the Main Options toolbar, docked at the left below the standard toolbar,
+// is, from the main frame's top left corner inside the window manager's frame; and a point of the
+// title of its narrow floating window, left of the button that docks it again.
+constexpr int mainOptionsGripperX = 12;
+constexpr int mainOptionsGripperY = 76;
+constexpr int narrowTitleLeft = 8;
 
 class FloatingBarsUnderAWindowManager : public ::testing::Test
 {
@@ -104,6 +113,69 @@ TEST_F(FloatingBarsUnderAWindowManager, AFloatedSelectBarMovesByItsTitleInEveryR
         moved += movedInRun == static_cast<int>(std::size(selectBars)) ? 1 : 0;
     }
     EXPECT_EQ(moved, programRuns) << "both bars moved in " << moved << " of " << programRuns << " program runs";
+}
+
+// The picture of the Tools > Toolbars menu as the keyboard opens it, with the pointer away from it;
+// the menu is closed again after.
+Picture toolbarsMenu(ProgramRun& run, const std::string& frame)
+{
+    const auto [screenWidth, screenHeight] = xserver::screenSize();
+    ProgramRun::moveMouseTo(screenWidth - 1, screenHeight - 1);
+    std::vector<xserver::WindowId> before;
+    for (const xserver::TopLevel& topLevel : xserver::topLevels())
+        if (topLevel.mapped)
+            before.push_back(topLevel.id);
+    run.sendKeys(frame, "alt+t t");
+    ProgramRun::waitUntilStill();
+    // The submenu opens right of the Tools menu.
+    std::string submenu;
+    int submenuX = -1;
+    for (const xserver::TopLevel& topLevel : xserver::topLevels())
+        if (topLevel.mapped && std::find(before.begin(), before.end(), topLevel.id) == before.end())
+            if (const std::string window = std::to_string(topLevel.id); placementOf(window).x > submenuX)
+            {
+                submenu = window;
+                submenuX = placementOf(window).x;
+            }
+    Picture shown = submenu.empty() ? Picture{} : ProgramRun::pictureOf(submenu);
+    run.sendKeys(frame, "Escape Escape");
+    require(waitUntil("the Tools menu to close",
+                      [&] { return submenu.empty() || !xserver::isMapped(std::stoul(submenu)); }));
+    return shown;
+}
+
+TEST_F(FloatingBarsUnderAWindowManager, AFloatingToolbarTheWindowManagerClosedIsUncheckedAndOnePressShowsIt)
+{
+    ProgramRun run("closed_floating_toolbar");
+    const std::string frame = run.startWithFirstDocument();
+    // Tools > Toolbars > Main Options hides the bar and shows it again, and the menu says which.
+    const Picture checked = toolbarsMenu(run, frame);
+    run.sendKeys(frame, "alt+t t o");
+    const Picture unchecked = toolbarsMenu(run, frame);
+    ASSERT_FALSE(checked.empty());
+    ASSERT_NE(checked, unchecked) << "the menu shows whether Main Options is shown";
+    run.sendKeys(frame, "alt+t t o");
+    ASSERT_EQ(toolbarsMenu(run, frame), checked);
+
+    // A double click on its gripper floats it.
+    const WindowPlacement framePlace = placementOf(frame);
+    ProgramRun::moveMouseTo(framePlace.x + mainOptionsGripperX, framePlace.y + mainOptionsGripperY);
+    ProgramRun::sendInput("click --repeat 2 --delay 100 1");
+    const std::string floating = run.waitForWindow("^Main Options$", longestWait);
+    ASSERT_FALSE(floating.empty()) << "the double click on the gripper did not float the bar";
+
+    // A click on its title makes it the active window, and Alt+F4 has the window manager close it.
+    const WindowPlacement barPlace = placementOf(floating);
+    ProgramRun::clickAt(barPlace.x + narrowTitleLeft, barPlace.y + titleTop);
+    require(waitUntil("the floating bar to hold the keyboard",
+                      [&] { return xserver::holdsKeyboard(std::stoul(floating)); }));
+    ProgramRun::sendInput("key alt+F4");
+    require(run.waitUntilGone("^Main Options$"));
+
+    EXPECT_EQ(toolbarsMenu(run, frame), unchecked) << "the entry is unchecked once the bar is gone";
+    run.sendKeys(frame, "alt+t t o");
+    EXPECT_FALSE(run.waitForWindow("^Main Options$", longestWait).empty()) << "one press shows the bar again";
+    EXPECT_EQ(toolbarsMenu(run, frame), checked);
 }
 
 } // namespace
