@@ -5,7 +5,7 @@ packages="cmake ninja-build g++ ccache pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev
   libx11-dev libgl-dev libglu1-mesa-dev libegl-dev libegl1-mesa libgl1-mesa-dri
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth xdotool openbox x11-utils imagemagick fonts-dejavu-core fonts-liberation2 poppler-utils locales procps"
+  xvfb xauth xdotool openbox x11-utils imagemagick fonts-dejavu-core fonts-liberation2 poppler-utils locales procps gdb"
 # With "fuzz": also clang with its libFuzzer runtime, for the fuzz targets.
 if [ "${1:-}" = "fuzz" ]; then packages="$packages clang libclang-rt-dev"; fi
 SUDO=""
