@@ -8,6 +8,9 @@
 # What leaves its session (scripts/on-xvfb.sh puts its X server and program in sessions of their
 # own) still carries the mark that every command started here has in its environment, and is
 # ended by that.
+# Every command has its temporary folder (TMPDIR) in a folder of the script's own, which goes once
+# its processes are gone: a folder that a command removes only as it ends normally (xvfb-run's,
+# with the display's cookie, scripts/fuzz.sh's corpus, a test's) goes too when it is ended.
 sessions=""
 session_keepers=""
 sessions_ended=""
@@ -24,12 +27,16 @@ begin_sessions() {
     # Made in a shell that ignores the signals, so that a Ctrl-C cannot end mktemp after it made
     # the folder and before it named it.
     session_keepers=$(trap '' TERM HUP INT && exec mktemp -d)
+    # The commands' temporary folder is open to every user, as the system's is: a test that gives
+    # up root reaches the folders it made in it.
+    chmod go+x "$session_keepers"
+    mkdir -m 1777 "$session_keepers/tmp"
 }
 # in_session <command...>: starts the command in a session of its own, in the background; $! is
 # the session's id. The keeper's pid is written to a file named by the session's id.
 in_session() {
     # shellcheck disable=SC2016 # expanded by the session's shell
-    VORN_SESSIONS_MARK=$session_keepers \
+    TMPDIR=$session_keepers/tmp VORN_SESSIONS_MARK=$session_keepers \
         setsid sh -c 'sleep infinity </dev/null >/dev/null 2>&1 & echo "$!" >"$0/$$"; exec "$@"' \
         "$session_keepers" "$@" &
     sessions="$sessions $!"
@@ -98,6 +105,8 @@ end_sessions() {
         pkill -KILL -s "$session" || true
     done
     marked | xargs -r kill -KILL 2>/dev/null || true
+    # A test that was ended may have left a folder it closed: opened first, to be emptied.
+    chmod -R u+rwx "$session_keepers/tmp" 2>/dev/null || true
     rm -rf "$session_keepers"
     sessions_ended=yes
 }

@@ -3,8 +3,9 @@
 # process running, and of one still running with a child, and checks that nothing of either is
 # left. Then runs a CI stand-in that starts stages as .ci/run does and ends it with signals: at
 # once after it started a stage (before the stage made its session), a second TERM and a Ctrl-C
-# while it ends its stages, and none (a stage's program in a session of its own); each time
-# nothing it started is left.
+# while it ends its stages, a TERM while a stage has a temporary folder that it removes only as it
+# ends normally, and none (a stage's program in a session of its own); each time nothing it
+# started is left, nor anything in its temporary folder.
 set -eu
 sessions_script=$1
 work=$(pwd)
@@ -63,6 +64,16 @@ case $case_name in
         kill -TERM $$
         wait
         ;;
+    folder\ of\ a\ stage)
+        # A stage that removes its temporary folder in an EXIT trap, as xvfb-run does, which the
+        # shell skips when a TERM ends it. A folder in it is closed, as a test may leave it.
+        in_session sh -c 'folder=$(mktemp -d); trap "rm -rf \"\$folder\"" EXIT
+            mkdir -p "$folder/closed/inner"; : >"$folder/closed/inner/file"; chmod 500 "$folder/closed"
+            echo "$folder" >"$0/folder"; sleep 600' "$notes"
+        until [ -s "$notes/folder" ]; do sleep 0.1; done
+        kill -TERM $$
+        wait
+        ;;
     program\ in\ a\ session\ of\ its\ own)
         # A stage that leaves a program in a session of its own, as scripts/on-xvfb.sh does.
         run_stage sh -c 'setsid sleep 600 </dev/null >/dev/null 2>&1 & echo "$!" >"$0/program"' "$notes"
@@ -104,10 +115,12 @@ run_case() {
     fi
     if [ -n "$(ls -A "$notes/tmp")" ]; then
         echo "FAILED ($case_name): left in the temporary folder: $(ls -A "$notes/tmp")"
+        # Opened, so that the next run can remove what a stage closed.
+        chmod -R u+rwx "$notes/tmp"
         failures=$((failures + 1))
     fi
     case "$case_name:$status" in
-        signal\ HUP*:129 | signal\ INT*:130 | signal\ TERM*:143 | signals\ while\ ending:143 | program*:0) ;;
+        signal\ HUP*:129 | signal\ INT*:130 | signal\ TERM*:143 | signals\ while\ ending:143 | folder*:143 | program*:0) ;;
         *)
             echo "FAILED ($case_name): CI ended with $status: $(cat "$notes/output")"
             failures=$((failures + 1))
@@ -120,5 +133,6 @@ for delay in 0 0.2; do
     done
 done
 run_case "signals while ending"
+run_case "folder of a stage"
 run_case "program in a session of its own"
 [ "$failures" -eq 0 ]
