@@ -39,6 +39,7 @@ constexpr int titleLeft = 30;
 constexpr int titleTop = 8;
 constexpr int dragRight = 160;
 constexpr int dragDown = 240;
+// Each run of the program is a test of its own, so that the runs can be dealt out to shards.
 constexpr int programRuns = 10;
 // Where the gripper of the Main Options toolbar, docked at the left below the standard toolbar,
 // is, from the main frame's top left corner inside the window manager's frame; and a point of the
@@ -47,13 +48,15 @@ constexpr int mainOptionsGripperX = 12;
 constexpr int mainOptionsGripperY = 76;
 constexpr int narrowTitleLeft = 8;
 
-class FloatingBarsUnderAWindowManager : public ::testing::Test
+// The desktop, started once for all tests of the program.
+class UnderAWindowManager : public ::testing::Test
 {
 protected:
     static void SetUpTestSuite()
     {
-        if (std::system("command -v openbox >/dev/null && command -v Xvfb >/dev/null && command -v xprop >/dev/null") !=
-            0)
+        if (desktop != nullptr ||
+            std::system("command -v openbox >/dev/null && command -v Xvfb >/dev/null && command -v xprop >/dev/null") !=
+                0)
             return;
         desktop = std::make_unique<DesktopOfItsOwn>(vorn_test::testSourceFolder() / "box_captions", "rc.xml");
         // The program and the X tools find the desktop through DISPLAY; the test's own connection
@@ -74,46 +77,47 @@ protected:
     static inline std::unique_ptr<DesktopOfItsOwn> desktop;
 };
 
-TEST_F(FloatingBarsUnderAWindowManager, AFloatedSelectBarMovesByItsTitleInEveryRun)
+class FloatingBarsUnderAWindowManager : public UnderAWindowManager, public ::testing::WithParamInterface<int>
 {
-    int moved = 0;
-    for (int runNumber = 1; runNumber <= programRuns; ++runNumber)
-    {
-        SCOPED_TRACE("program run " + std::to_string(runNumber));
-        ProgramRun run("floating_select_bars_" + std::to_string(runNumber));
-        run.start();
-        const std::string frame = run.frameAfterBetaNotice();
-        const WindowPlacement framePlace = placementOf(frame);
-        int movedInRun = 0;
-        for (const DockedBar& bar : selectBars)
-        {
-            SCOPED_TRACE(bar.title);
-            // A double click on its title floats the bar in place.
-            ProgramRun::moveMouseTo(framePlace.x + bar.titleX, framePlace.y + bar.titleY);
-            ProgramRun::sendInput("click --repeat 2 --delay 100 1");
-            const std::string floating = run.waitForWindow(std::string("^") + bar.title + "$", longestWait);
-            ASSERT_FALSE(floating.empty()) << "the double click on the title did not float the bar";
-            const WindowPlacement before = placementOf(floating);
+};
 
-            ProgramRun::dragMouse(before.x + titleLeft, before.y + titleTop, before.x + titleLeft + dragRight,
-                                  before.y + titleTop + dragDown);
-            const bool arrived = waitUntil("the bar to stand where the drag took it", [&] {
-                const WindowPlacement now = placementOf(floating);
-                return now.x == before.x + dragRight && now.y == before.y + dragDown;
-            }, 10s);
-            const WindowPlacement after = placementOf(floating);
-            EXPECT_TRUE(arrived) << "the bar stands at " << after.x << ", " << after.y << " after a drag from "
-                                 << before.x << ", " << before.y << " by " << dragRight << ", " << dragDown;
-            EXPECT_EQ(after.width, before.width) << "the bar keeps its size";
-            EXPECT_EQ(after.height, before.height) << "the bar keeps its size";
-            movedInRun += arrived ? 1 : 0;
-        }
-        if (runNumber == 1)
-            ProgramRun::screenshot(run.folder() / "moved_select_bars.png");
-        moved += movedInRun == static_cast<int>(std::size(selectBars)) ? 1 : 0;
+TEST_P(FloatingBarsUnderAWindowManager, AFloatedSelectBarMovesByItsTitle)
+{
+    const int runNumber = GetParam();
+    ProgramRun run("floating_select_bars_" + std::to_string(runNumber));
+    run.start();
+    const std::string frame = run.frameAfterBetaNotice();
+    const WindowPlacement framePlace = placementOf(frame);
+    for (const DockedBar& bar : selectBars)
+    {
+        SCOPED_TRACE(bar.title);
+        // A double click on its title floats the bar in place.
+        ProgramRun::moveMouseTo(framePlace.x + bar.titleX, framePlace.y + bar.titleY);
+        ProgramRun::sendInput("click --repeat 2 --delay 100 1");
+        const std::string floating = run.waitForWindow(std::string("^") + bar.title + "$", longestWait);
+        ASSERT_FALSE(floating.empty()) << "the double click on the title did not float the bar";
+        const WindowPlacement before = placementOf(floating);
+
+        ProgramRun::dragMouse(before.x + titleLeft, before.y + titleTop, before.x + titleLeft + dragRight,
+                              before.y + titleTop + dragDown);
+        const bool arrived = waitUntil("the bar to stand where the drag took it", [&] {
+            const WindowPlacement now = placementOf(floating);
+            return now.x == before.x + dragRight && now.y == before.y + dragDown;
+        }, 10s);
+        const WindowPlacement after = placementOf(floating);
+        EXPECT_TRUE(arrived) << "the bar stands at " << after.x << ", " << after.y << " after a drag from "
+                             << before.x << ", " << before.y << " by " << dragRight << ", " << dragDown;
+        EXPECT_EQ(after.width, before.width) << "the bar keeps its size";
+        EXPECT_EQ(after.height, before.height) << "the bar keeps its size";
     }
-    EXPECT_EQ(moved, programRuns) << "both bars moved in " << moved << " of " << programRuns << " program runs";
+    if (runNumber == 1)
+        ProgramRun::screenshot(run.folder() / "moved_select_bars.png");
 }
+
+INSTANTIATE_TEST_SUITE_P(ProgramRuns, FloatingBarsUnderAWindowManager, ::testing::Range(1, programRuns + 1),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return "run" + std::to_string(info.param);
+                         });
 
 // The picture of the Tools > Toolbars menu as the keyboard opens it, with the pointer away from it;
 // the menu is closed again after.
@@ -144,7 +148,7 @@ Picture toolbarsMenu(ProgramRun& run, const std::string& frame)
     return shown;
 }
 
-TEST_F(FloatingBarsUnderAWindowManager, AFloatingToolbarTheWindowManagerClosedIsUncheckedAndOnePressShowsIt)
+TEST_F(UnderAWindowManager, AFloatingToolbarTheWindowManagerClosedIsUncheckedAndOnePressShowsIt)
 {
     ProgramRun run("closed_floating_toolbar");
     const std::string frame = run.startWithFirstDocument();

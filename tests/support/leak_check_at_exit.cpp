@@ -1,7 +1,10 @@
 // Ends with threads alive that hold heap memory only through the thread-local storage of a library
-// loaded at run time, as the program ends with the toolkit's and the OpenGL driver's threads; with
-// "leak" as second argument it also loses one block. Under the sanitizers the leak check at exit
-// must come through the first quietly and report the second.
+// loaded at run time, as the program ends with the toolkit's and the OpenGL driver's threads, and
+// with a block lost in the toolkit's code, as the toolkit's libraries lose blocks they keep for the
+// process; with "leak" as second argument it also loses one block of its own. Under the sanitizers
+// the leak check at exit must come through the first two quietly and report the third.
+#include <QByteArray>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -29,6 +32,13 @@ void* holdAndWait(void*)
 [[gnu::noinline]] void loseABlock()
 {
     volatile char* block = static_cast<char*>(std::malloc(77));
+    block[0] = 1;
+}
+
+// Has the toolkit's code take a block, and keeps its address nowhere.
+[[gnu::noinline]] void loseABlockOfTheToolkit()
+{
+    volatile char* block = qstrdup("a block of the toolkit");
     block[0] = 1;
 }
 
@@ -66,6 +76,7 @@ int main(int argc, char** argv)
     }
     holdMemory();
     pthread_barrier_wait(&allHold);
+    loseABlockOfTheToolkit();
     if (argc > 2 && std::strcmp(argv[2], "leak") == 0)
         loseABlock();
     std::puts("ending with the threads alive");
