@@ -1,10 +1,11 @@
 #!/bin/sh
-# check_debug_sources.sh <source root> <file> <function> [<file> <function>...]: a debugger started
-# in the current folder (the run folder), with no folder of sources given, lists each function of
-# each built file from the sources below <source root>, with the line that names the function.
-# gdb names the file it found by its real path.
+# check_debug_sources.sh <source root> <run folder> <file> <function> [<file> <function>...]: a
+# debugger started in the run folder, with no folder of sources given, lists each function of each
+# built file from the sources below <source root>, with the line that names the function. gdb names
+# the file it found by its real path.
 source_root=$(cd "$1" && pwd -P)
-shift
+cd "$2" || exit 1
+shift 2
 status=0
 while [ $# -ge 2 ]; do
     file=$1 function=$2
