@@ -258,12 +258,12 @@ void ProgramRun::catchUp()
         const xserver::WindowId window = windowOfProgram(programUnderTest);
         if (window == 0)
             return;
-        if (!xserver::ping(window, longestWait))
+        if (!xserver::ping(window, programWait))
         {
             if (windowOfProgram(programUnderTest) == window)
                 require(ranOut("the program to answer a ping through its window " + std::to_string(window) +
                                    " (to have taken its input)",
-                               longestWait));
+                               programWait));
             return;
         }
     }
@@ -381,7 +381,7 @@ int ProgramRun::popupHeightAfter(const std::string& window, const std::string& k
 std::string ProgramRun::frameAfterBetaNotice()
 {
     std::string frame;
-    require(windowShown("^Quorl2 beta", longestWait, frame));
+    require(windowShown("^Quorl2 beta", programWait, frame));
     const std::string notice = waitForWindow("^Quorl2$", longestWait);
     if (!notice.empty())
     {

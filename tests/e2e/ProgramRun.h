@@ -24,6 +24,12 @@
 // The most a step waits for a state it needs. Generous, for a busy machine; no wait lasts longer
 // than its state takes to come.
 inline constexpr std::chrono::seconds longestWait{30};
+// The most a run waits for the program itself where only its pace decides: its start (its first
+// window), its answer to a ping (while it starts up it answers late) and its end (under the
+// sanitizers the leak check runs then). On a busy machine the sanitizer build takes most of a
+// minute to show its first window. A test ends where such a wait runs out, so that it fails by
+// itself well inside its time limit of five minutes.
+inline constexpr std::chrono::minutes programWait{2};
 
 // The failure of a wait for `what` that ran out after `timeout`.
 testing::AssertionResult ranOut(const std::string& what, std::chrono::milliseconds timeout);
@@ -93,7 +99,7 @@ public:
     // Sends the signal (SIGTERM, ...) to the program.
     void sendSignal(int signal);
     // Waits until the program ended; its exit code, or nothing when it still runs after `timeout`.
-    [[nodiscard]] std::optional<int> waitForExit(std::chrono::milliseconds timeout);
+    [[nodiscard]] std::optional<int> waitForExit(std::chrono::milliseconds timeout = programWait);
 
     // The X id of a visible window whose title matches the regular expression, waiting for it up
     // to `timeout`; empty when none appeared.

@@ -69,7 +69,7 @@ TEST(ClosingEndToEnd, AJointMadeThenFileCloseAsksCancelKeepsTheDocumentAndYesExp
     EXPECT_NE(run.readFile("joint.sfa").find("JOINTS\r\n1\r\n"), std::string::npos) << run.readFile("joint.sfa");
 
     run.sendKeys(window, "alt+f x");
-    EXPECT_EQ(run.waitForExit(20s), 0) << "nothing edited is left: Exit asks nothing";
+    EXPECT_EQ(run.waitForExit(), 0) << "nothing edited is left: Exit asks nothing";
 }
 
 TEST(ClosingEndToEnd, FileCloseOfAChangedDocumentInTwoWindowsAsksOnceAndClosesBoth)
@@ -106,7 +106,7 @@ TEST(ClosingEndToEnd, FileCloseOfAChangedDocumentInTwoWindowsAsksOnceAndClosesBo
     EXPECT_TRUE(ProgramRun::screenshot(run.folder() / "document_closed.png"));
 
     run.sendKeys(window, "alt+f x");
-    EXPECT_EQ(run.waitForExit(20s), 0);
+    EXPECT_EQ(run.waitForExit(), 0);
 }
 
 // Sends the signals to the running program, whose plugin configuration was read at start and is
@@ -116,8 +116,11 @@ bool endsNormallyOn(ProgramRun& run, const std::vector<int>& signals)
     std::filesystem::remove(run.folder() / "system" / "plugin.cfg");
     for (int signal : signals)
         run.sendSignal(signal);
-    const std::optional<int> exitCode = run.waitForExit(longestWait);
-    EXPECT_EQ(exitCode, 0) << (exitCode ? "ended otherwise" : "still running");
+    const std::optional<int> exitCode = run.waitForExit();
+    // A program that does not end ends the test: each further case would wait as long for it.
+    if (!exitCode)
+        require(ranOut("the program to end on the signals", programWait));
+    EXPECT_EQ(exitCode, 0) << "ended otherwise";
     const std::string written = run.readFile("system/plugin.cfg");
     EXPECT_TRUE(written.starts_with("PLUGINCONFIG\r\nversion 1\r\n")) << "plugin.cfg written: " << written;
     return exitCode == 0 && !written.empty();
@@ -147,7 +150,7 @@ TEST(ClosingEndToEnd, ASignalUnderTheBetaNoticeOrABoxOfTheStartUpEndsTheProgramA
         ProgramRun run(std::string("signal_at_start_") + signalCase.name);
         run.writeFile("notes.txt", "no model\n");
         run.start(signalCase.fileArgument);
-        ASSERT_FALSE(run.waitForWindow("^Quorl2 beta", 30s).empty()) << "no main frame";
+        ASSERT_FALSE(run.waitForWindow("^Quorl2 beta", programWait).empty()) << "no main frame";
         ASSERT_FALSE(run.waitForWindow(questionTitle, longestWait).empty()) << "no notice or box";
         // The program answers from the box's own loop: the box is up in front of the frame.
         ProgramRun::catchUp();
@@ -246,7 +249,7 @@ TEST(ClosingEndToEnd, ASignalUnderAYesNoQuestionWhoseCallerGoesOnEndsTheProgramA
         ProgramRun run(std::string("signal_under_a_question_") + question.name);
         run.writeFile("cantilever.sfa", cantileverModel());
         run.start("cantilever.sfa");
-        const std::string window = run.waitForWindow("^Quorl2 beta", 30s);
+        const std::string window = run.waitForWindow("^Quorl2 beta", programWait);
         ASSERT_FALSE(window.empty()) << "no main frame";
         const std::string notice = run.waitForWindow(questionTitle, longestWait);
         ASSERT_FALSE(notice.empty()) << "no notice";

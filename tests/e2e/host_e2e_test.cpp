@@ -125,7 +125,7 @@ TEST(HostEndToEnd, StartsMaximisedWithADocumentAndWritesConfigurationAtClose)
     run.sendKeys(window, "Escape Escape Escape");
 
     exitThroughMenu(run, window);
-    ASSERT_EQ(run.waitForExit(20s), 0) << "Exit ends the program";
+    ASSERT_EQ(run.waitForExit(), 0) << "Exit ends the program";
     EXPECT_EQ(run.readFile("system/plugin.cfg"), "PLUGINCONFIG\r\nversion 1\r\n")
         << "no plugin is disabled or a chosen default";
 }
@@ -151,7 +151,7 @@ TEST(HostEndToEnd, TheSplashShowsItsPictureAndTheStatusWhileStartUpRuns)
     ProgramRun run("splash_with_refused_configuration");
     run.writeFile("system/plugin.cfg", "PLUGINCONF\r\nversion 1\r\n");
     run.start();
-    const std::string splash = run.waitForWindow("^Starting\\.\\.\\.$", 30s);
+    const std::string splash = run.waitForWindow("^Starting\\.\\.\\.$", programWait);
     ASSERT_FALSE(splash.empty()) << "no splash";
 
     // The status line is the bottom strip: black text on the grey of a dialog; above it the
@@ -183,14 +183,14 @@ TEST(HostEndToEnd, TheSplashShowsItsPictureAndTheStatusWhileStartUpRuns)
     const std::string window = mainFrameAfterBetaNotice(run);
     ASSERT_FALSE(window.empty());
     exitThroughMenu(run, window);
-    EXPECT_EQ(run.waitForExit(20s), 0);
+    EXPECT_EQ(run.waitForExit(), 0);
 }
 
 TEST(HostEndToEnd, TheFrameTakesNoInputWhileTheBetaNoticeIsUpAndExitsOnceItIsClosed)
 {
     ProgramRun run("exit_under_beta_notice");
     run.start();
-    const std::string window = run.waitForWindow(mainTitle, 30s);
+    const std::string window = run.waitForWindow(mainTitle, programWait);
     ASSERT_FALSE(window.empty()) << "no main frame";
     const std::string notice = run.waitForWindow("^Quorl2$", longestWait);
     ASSERT_FALSE(notice.empty()) << "no beta notice";
@@ -208,7 +208,7 @@ TEST(HostEndToEnd, TheFrameTakesNoInputWhileTheBetaNoticeIsUpAndExitsOnceItIsClo
     run.sendKeys(notice, "Escape");
     EXPECT_TRUE(run.waitForWindow(mainTitle, longestWait) == window);
     exitThroughMenu(run, window);
-    ASSERT_EQ(run.waitForExit(20s), 0) << "with the notice closed Exit ends the program";
+    ASSERT_EQ(run.waitForExit(), 0) << "with the notice closed Exit ends the program";
     EXPECT_EQ(run.readFile("system/plugin.cfg"), "PLUGINCONFIG\r\nversion 1\r\n") << "written at close";
 }
 
@@ -231,7 +231,7 @@ TEST(HostEndToEnd, TheMainConsoleIsDockedAtTheRightAndToolsShowsAndHidesIt)
     run.sendKeys(window, "alt+t t c");
     EXPECT_GT(blueAtRight("console_shown_again.png"), 0) << "and shows it again";
     exitThroughMenu(run, window);
-    EXPECT_EQ(run.waitForExit(20s), 0);
+    EXPECT_EQ(run.waitForExit(), 0);
 }
 
 TEST(HostEndToEnd, ConfiguredPluginsAreWrittenBackAtClose)
@@ -245,7 +245,7 @@ TEST(HostEndToEnd, ConfiguredPluginsAreWrittenBackAtClose)
     const std::string window = run.startWithFirstDocument();
     ASSERT_FALSE(window.empty());
     exitThroughMenu(run, window);
-    ASSERT_EQ(run.waitForExit(20s), 0);
+    ASSERT_EQ(run.waitForExit(), 0);
     // Types in registration order, CR LF line ends.
     EXPECT_EQ(run.readFile("system/plugin.cfg"),
               "PLUGINCONFIG\r\nversion 1\r\n"
@@ -277,7 +277,7 @@ TEST(HostEndToEnd, TheToolbarsMenuHidesAndShowsAPluginToolbar)
     EXPECT_LT(differingPixels(mainOptionsStrip(), shown), 600) << "and shows it again";
 
     exitThroughMenu(run, window);
-    ASSERT_EQ(run.waitForExit(20s), 0);
+    ASSERT_EQ(run.waitForExit(), 0);
 }
 
 struct BrokenConfiguration
@@ -304,7 +304,7 @@ TEST(HostEndToEnd, MissingOrBrokenConfigurationStillStarts)
         const std::string window = mainFrameAfterBetaNotice(run);
         ASSERT_FALSE(window.empty()) << "the program starts all the same";
         exitThroughMenu(run, window);
-        ASSERT_EQ(run.waitForExit(20s), 0);
+        ASSERT_EQ(run.waitForExit(), 0);
         EXPECT_EQ(run.readFile("system/plugin.cfg"), "PLUGINCONFIG\r\nversion 1\r\n")
             << "a good file replaces the broken one";
         if (c.contents != nullptr)
@@ -320,12 +320,12 @@ TEST(HostEndToEnd, NoPluginLibraryShowsTheFatalMessageAndEnds)
     none.withPluginLibraries = false;
     ProgramRun run("no_plugin_library", none);
     run.start();
-    const std::string box = run.waitForWindow("^FATAL ERROR:$", 20s);
+    const std::string box = run.waitForWindow("^FATAL ERROR:$", programWait);
     ASSERT_FALSE(box.empty()) << "the fatal message is shown";
     EXPECT_TRUE(ProgramRun::screenshot(run.folder() / "fatal_message.png"));
     EXPECT_TRUE(run.waitForWindow("^Quorl2 beta", 0s).empty()) << "no main frame";
     run.sendKeys(box, "Return");
-    std::optional<int> exitCode = run.waitForExit(20s);
+    std::optional<int> exitCode = run.waitForExit();
     ASSERT_TRUE(exitCode.has_value()) << "the program ends";
     EXPECT_NE(*exitCode, 0);
     EXPECT_FALSE(std::filesystem::exists(run.folder() / "system/plugin.cfg"));
@@ -382,5 +382,5 @@ TEST(HostEndToEnd, SavesAndOpensAModelThroughTheFileDialogs)
     EXPECT_TRUE(ProgramRun::screenshot(run.folder() / "after_save.png"));
 
     exitThroughMenu(run, window);
-    EXPECT_EQ(run.waitForExit(20s), 0);
+    EXPECT_EQ(run.waitForExit(), 0);
 }

@@ -12,8 +12,6 @@
 namespace
 {
 
-using namespace std::chrono_literals;
-
 // Where the console's controls are on the 1280 x 1024 screen.
 constexpr int jointToolX = 1093; // the joint creator's button of the Create page
 constexpr int jointToolY = 142;
@@ -54,5 +52,5 @@ TEST(JointEndToEnd, AYTypedAfterHoveringTheViewMakesTheJointThere)
     EXPECT_EQ(std::stod(lines[joints + 4]), 2.5) << saved;
 
     run.sendKeys(window, "alt+f x");
-    EXPECT_TRUE(run.waitForExit(20s).has_value());
+    EXPECT_TRUE(run.waitForExit().has_value());
 }

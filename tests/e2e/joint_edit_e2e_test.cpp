@@ -12,8 +12,6 @@
 namespace
 {
 
-using namespace std::chrono_literals;
-
 // Where the console's controls are on the 1280 x 1024 screen.
 constexpr int editTabX = 1128; // the Edit page's tab
 constexpr int editTabY = 112;
@@ -62,5 +60,5 @@ TEST(JointEditEndToEnd, AZTypedOnTheEditPageIsInTheExportMadeAtOnce)
 
     // Exported, the document holds nothing unsaved: Exit asks nothing.
     run.sendKeys(window, "alt+f x");
-    EXPECT_EQ(run.waitForExit(20s), 0);
+    EXPECT_EQ(run.waitForExit(), 0);
 }

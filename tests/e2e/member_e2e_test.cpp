@@ -10,8 +10,6 @@
 #include <thread>
 #include <vector>
 
-using namespace std::chrono_literals;
-
 TEST(MemberEndToEnd, ATriangleDrawnMemberByMemberInThePerspectiveView)
 {
     ProgramRun run("member_triangle");
@@ -50,5 +48,5 @@ TEST(MemberEndToEnd, ATriangleDrawnMemberByMemberInThePerspectiveView)
     EXPECT_EQ(ends, (std::vector<std::string>{"0-1", "1-2", "2-0"}));
 
     run.sendKeys(window, "alt+f x");
-    EXPECT_TRUE(run.waitForExit(20s).has_value());
+    EXPECT_TRUE(run.waitForExit().has_value());
 }

@@ -14,8 +14,6 @@
 namespace
 {
 
-using namespace std::chrono_literals;
-
 // How many pixels of two screenshots differ.
 int differingPixels(const std::filesystem::path& first, const std::filesystem::path& second)
 {
@@ -68,5 +66,5 @@ TEST(PerspectiveEndToEnd, ANewDocumentShowsItsModelInPerspectiveAndTheMouseMoves
     EXPECT_GT(changedPixels("status_view.png"), 1000) << "the status view shows";
 
     run.sendKeys(window, "Escape alt+f x");
-    EXPECT_TRUE(run.waitForExit(20s).has_value());
+    EXPECT_TRUE(run.waitForExit().has_value());
 }

@@ -15,8 +15,6 @@
 namespace
 {
 
-using namespace std::chrono_literals;
-
 // Where the console's Edit tab is on the 1280 x 1024 screen, and the column through its edits.
 constexpr int editTabX = 1144;
 constexpr int editTabY = 112;
@@ -108,5 +106,5 @@ TEST(TransformEndToEnd, JointsMovedAndRotatedFromTheTransformPagetteShowInThePer
     const std::string question = run.waitForWindow("^Quorl2$", longestWait);
     ASSERT_FALSE(question.empty()) << "Exit asks about the edited model";
     run.sendKeys(question, "n");
-    EXPECT_TRUE(run.waitForExit(20s).has_value());
+    EXPECT_TRUE(run.waitForExit().has_value());
 }

@@ -27,6 +27,7 @@ TEST(ComboList, TheItemUnderThePointerIsHighlightedAndAClickChoosesIt)
     ControlParent parent;
     Window holder;
     ASSERT_TRUE(holder.create("Window", "", WS_CHILD | WS_VISIBLE, {200, 10, 260, 60}, &parent));
+    QWidget* window = parent.state()->widget;
     struct Case
     {
         const char* what;
@@ -48,6 +49,12 @@ TEST(ComboList, TheItemUnderThePointerIsHighlightedAndAClickChoosesIt)
             box.addString(text);
         box.setCurSel(2);
         processMessages();
+        // The list drops in the window the person works in, which holds the keyboard. With no
+        // window manager no window takes it by itself: the program then has the keyboard only
+        // while a list is dropped, and the toolkit takes it back a moment after that list closed,
+        // closing any list dropped meanwhile.
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
         parent.commandCodes.clear();
         auto* combo = static_cast<QComboBox*>(box.state()->widget);
         if (c.captureHeld)
@@ -62,12 +69,15 @@ TEST(ComboList, TheItemUnderThePointerIsHighlightedAndAClickChoosesIt)
         EXPECT_EQ(Window::capture(), nullptr);
         auto centreOf = [&](int row) { return list->visualRect(list->model()->index(row, 0)).center(); };
         ASSERT_TRUE(list->viewport()->rect().contains(centreOf(2))) << "every item shows";
+        // The list is pointed at once it is on the screen.
+        QWidget* dropped = list->window();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(dropped));
         for (const int row : {1, 0})
         {
-            // On the X server the pointer's move comes back as an event of its own: waited for, bounded.
-            QTest::mouseMove(list->viewport(), centreOf(row));
-            EXPECT_TRUE(QTest::qWaitFor([&] { return list->currentIndex().row() == row; }, 2000))
-                << "the item under the pointer is highlighted: row " << row;
+            // The move comes to the list's window as the window system hands on the user's pointer:
+            // a move of the real pointer on the X server brings no event when it stands there already.
+            QTest::mouseMove(dropped->windowHandle(), list->viewport()->mapTo(dropped, centreOf(row)));
+            EXPECT_EQ(list->currentIndex().row(), row) << "the item under the pointer is highlighted: row " << row;
         }
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, centreOf(0));
         processMessages();
