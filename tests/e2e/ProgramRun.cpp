@@ -364,17 +364,26 @@ std::string ProgramRun::mappedWindows()
     return runCommand("xwininfo -root -tree 2>/dev/null");
 }
 
-int ProgramRun::popupHeightAfter(const std::string& window, const std::string& keys, WhenBlocked whenBlocked)
+std::vector<xserver::TopLevel> ProgramRun::windowsShownBy(const std::string& window, const std::string& keys,
+                                                          WhenBlocked whenBlocked)
 {
     std::vector<xserver::WindowId> before;
     for (const xserver::TopLevel& topLevel : xserver::topLevels())
         if (topLevel.mapped)
             before.push_back(topLevel.id);
     sendKeys(window, keys, whenBlocked);
-    int tallest = 0;
+    std::vector<xserver::TopLevel> shown;
     for (const xserver::TopLevel& topLevel : xserver::topLevels())
         if (topLevel.mapped && std::find(before.begin(), before.end(), topLevel.id) == before.end())
-            tallest = std::max(tallest, topLevel.height);
+            shown.push_back(topLevel);
+    return shown;
+}
+
+int ProgramRun::popupHeightAfter(const std::string& window, const std::string& keys, WhenBlocked whenBlocked)
+{
+    int tallest = 0;
+    for (const xserver::TopLevel& topLevel : windowsShownBy(window, keys, whenBlocked))
+        tallest = std::max(tallest, topLevel.height);
     return tallest;
 }
 

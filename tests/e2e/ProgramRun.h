@@ -143,6 +143,9 @@ public:
     static Picture pictureOf(const std::string& window);
     // The windows that are mapped on the screen (X ids), read with xwininfo.
     static std::string mappedWindows();
+    // The windows that appear on the screen once the keys are typed into the window.
+    std::vector<xserver::TopLevel> windowsShownBy(const std::string& window, const std::string& keys,
+                                                  WhenBlocked whenBlocked = WhenBlocked::wait);
     // The height of the popup menu that the keys open in the window (the tallest window that
     // appears), 0 when none.
     int popupHeightAfter(const std::string& window, const std::string& keys,

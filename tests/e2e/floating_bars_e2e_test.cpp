@@ -10,7 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -125,22 +124,20 @@ Picture toolbarsMenu(ProgramRun& run, const std::string& frame)
 {
     const auto [screenWidth, screenHeight] = xserver::screenSize();
     ProgramRun::moveMouseTo(screenWidth - 1, screenHeight - 1);
-    std::vector<xserver::WindowId> before;
-    for (const xserver::TopLevel& topLevel : xserver::topLevels())
-        if (topLevel.mapped)
-            before.push_back(topLevel.id);
-    run.sendKeys(frame, "alt+t t");
+    const std::vector<xserver::TopLevel> menus = run.windowsShownBy(frame, "alt+t t");
     ProgramRun::waitUntilStill();
     // The submenu opens right of the Tools menu.
     std::string submenu;
     int submenuX = -1;
-    for (const xserver::TopLevel& topLevel : xserver::topLevels())
-        if (topLevel.mapped && std::find(before.begin(), before.end(), topLevel.id) == before.end())
-            if (const std::string window = std::to_string(topLevel.id); placementOf(window).x > submenuX)
-            {
-                submenu = window;
-                submenuX = placementOf(window).x;
-            }
+    for (const xserver::TopLevel& menu : menus)
+    {
+        const std::string window = std::to_string(menu.id);
+        if (const int x = placementOf(window).x; x > submenuX)
+        {
+            submenu = window;
+            submenuX = x;
+        }
+    }
     Picture shown = submenu.empty() ? Picture{} : ProgramRun::pictureOf(submenu);
     run.sendKeys(frame, "Escape Escape");
     require(waitUntil("the Tools menu to close",
