@@ -736,13 +736,10 @@ std::string keptEnds(std::string_view text, size_t limit, size_t head)
 
 // Whether a run of characters is (or holds) a path: it has a '/', none of its names is longer than
 // a file system allows a name to be, as a garbage token's often is, and from its first '/' to its
-// last it is no longer than the longest path the system takes. A path in double quotes is measured
-// without its quotes and what follows them ("file":).
+// last it is no longer than the longest path the system takes.
 bool isPath(std::string_view run)
 {
     constexpr size_t longestName = 255;
-    if (run.starts_with('"'))
-        run = run.substr(1, run.find('"', 1) - 1);
     const size_t firstSlash = run.find('/');
     if (firstSlash == std::string_view::npos || run.rfind('/') - firstSlash >= PATH_MAX)
         return false;
@@ -756,30 +753,39 @@ bool isPath(std::string_view run)
     return true;
 }
 
-// The runs of a line. A path in double quotes (as messages name files) is one run with what
-// follows its closing quote, blanks in its names and all; so is a line without quotes that is a
-// path as a whole (as boxes name a file on a line of its own).
+// Whether a whole line names one file, as boxes name a file on a line of its own: a path that
+// begins as one does ('/' or "~/"), alone or in double quotes followed by ':' (a reason follows),
+// blanks and quotes in its names and all.
+bool isPathLine(std::string_view line)
+{
+    if (line.starts_with('"'))
+    {
+        const size_t after = line.ends_with("\":") ? 2 : line.ends_with('"') ? 1 : 0;
+        if (after == 0 || line.size() < after + 1)
+            return false;
+        line = line.substr(1, line.size() - after - 1);
+    }
+    return (line.starts_with('/') || line.starts_with("~/")) && isPath(line);
+}
+
+// The runs of a line. A line that names one file (isPathLine) is one run. A path in double quotes
+// (as messages name files) is one run of the quotes and what they hold, measured without the
+// quotes, blanks in its names and all; what follows the closing quote is a run of its own.
 std::vector<TextRun> runsOf(std::string_view line)
 {
-    if (line.find_first_of(" \t") != std::string_view::npos && line.find('"') == std::string_view::npos &&
-        isPath(line))
+    if (isPathLine(line))
         return {{0, line.size(), true}};
     std::vector<TextRun> runs;
     for (size_t start = 0; start < line.size();)
     {
         if (line[start] == '"')
         {
-            size_t end = line.find('"', start + 1);
-            if (end != std::string_view::npos)
+            const size_t closing = line.find('"', start + 1);
+            if (closing != std::string_view::npos && isPath(line.substr(start + 1, closing - start - 1)))
             {
-                end = std::min(line.find_first_of(" \t", end), line.size());
-                const std::string_view quoted = line.substr(start, end - start);
-                if (quoted.find_first_of(" \t") != std::string_view::npos && isPath(quoted))
-                {
-                    runs.push_back({start, end, true});
-                    start = end;
-                    continue;
-                }
+                runs.push_back({start, closing + 1, true});
+                start = closing + 1;
+                continue;
             }
         }
         const bool blank = line[start] == ' ' || line[start] == '\t';

@@ -494,19 +494,35 @@ TEST(MessageBoxText, LongLinesAndManyLinesAreCutWhereTheBoxShowsThem)
         {longRun + "/end", shortenedRun.substr(0, shortenedRun.size() - 4) + "/end"},
         // Nor of one longer than any path the system takes.
         {beyondPaths, beyondPaths.substr(0, head) + "..." + beyondPaths.substr(beyondPaths.size() - tail)},
+        // A short path in quotes keeps no more than itself whole: what is glued to it is a run of its own.
+        {"\"/a\"" + longRun, "\"/a\"" + shortenedRun},
+        {"Value: \"/a\"" + longRun + " end", "Value: \"/a\"" + shortenedRun + " end"},
+        // A line with a '/' and blanks is no path unless it begins as one.
+        {"Not a number: 1/2 " + longRun, "Not a number: 1/2 " + shortenedRun},
+        {"Not a number: 1/2 " + std::string(200, 'x'),
+         "Not a number: 1/2 " + std::string(head, 'x') + "..." + std::string(tail, 'x')},
     };
     for (const Case& c : cases)
         EXPECT_EQ(boxTextShown(c.text), c.shown) << c.text.substr(0, 40);
 
-    // A line of a broken file with many words keeps its beginning and its end.
+    // A line of a broken file with many words keeps its beginning and its end, also where a '/'
+    // stands now and then among them.
     std::string words;
     for (int word = 0; words.size() < 100000; ++word)
         words += "w" + std::to_string(word) + " ";
-    words = "Line 9: " + words + "last";
-    const std::string shownWords = boxTextShown(words);
-    EXPECT_LE(shownWords.size(), boxLineLength);
-    EXPECT_EQ(shownWords.substr(0, 15), words.substr(0, 15));
-    EXPECT_EQ(shownWords.substr(shownWords.size() - 15), words.substr(words.size() - 15));
+    std::string clause;
+    while (clause.size() < 199)
+        clause += "a long sentence of words ";
+    std::string sentence = clause;
+    while (sentence.size() < 2000)
+        sentence += "/" + clause;
+    for (const std::string& line : {"Line 9: " + words + "last", sentence})
+    {
+        const std::string shownWords = boxTextShown(line);
+        EXPECT_LE(shownWords.size(), boxLineLength) << line.substr(0, 40);
+        EXPECT_EQ(shownWords.substr(0, 15), line.substr(0, 15));
+        EXPECT_EQ(shownWords.substr(shownWords.size() - 15), line.substr(line.size() - 15));
+    }
 
     const std::string many = boxTextShown(manyLines);
     EXPECT_EQ(std::count(many.begin(), many.end(), '\n'), static_cast<long>(boxLineCount));
@@ -541,10 +557,12 @@ TEST(MessageBoxText, TheWordsOfAReasonAndItsPathsAreNeverCut)
     {
         std::string withBlanks = "/home/anna";
         std::string withoutBlanks = "/home/anna";
-        while (withBlanks.size() < depth)
+        std::string withQuotes = "/home/anna";
+        for (int level = 1; withBlanks.size() < depth; ++level)
         {
             withBlanks += "/structural models of the bridge over the river";
             withoutBlanks += "/structural_models_of_the_bridge_over_the_river";
+            withQuotes += level % 3 == 0 ? "/the \"bridge\" over the river, \"variant\"" : "/the bridge over the river";
         }
         for (const std::string& folder : {withBlanks + "/" + lastFolders, withoutBlanks + "/" + lastFolders})
         {
@@ -553,11 +571,15 @@ TEST(MessageBoxText, TheWordsOfAReasonAndItsPathsAreNeverCut)
                 "Permission denied for the folder \"" + folder +
                 "\": the file is replaced by a new file written beside it, which that folder does not allow";
             EXPECT_EQ(boxTextShown(text), text) << folder.size() << " characters";
-            // A path without quotes on a line of its own, as the snapshot target and a file that
-            // cannot be imported are named.
-            for (const std::string& unquoted : {folder + "/snap", folder + "/model.dxf\nThis file no longer exists."})
-                EXPECT_EQ(boxTextShown(unquoted), unquoted) << folder.size() << " characters, without quotes";
         }
+        // A path on a line of its own, with or without quotes around it, as the snapshot target, a
+        // file that cannot be imported and a file that cannot be written are named; whatever its
+        // names hold.
+        for (const std::string& folder :
+             {withBlanks + "/" + lastFolders, withoutBlanks + "/" + lastFolders, withQuotes + "/" + lastFolders})
+            for (const std::string& named : {folder + "/snap", folder + "/model.dxf\nThis file no longer exists.",
+                                             "CreateFile\n\"" + folder + "/snap0001.bmp\":\nPermission denied"})
+                EXPECT_EQ(boxTextShown(named), named) << folder.size() << " characters, on a line of its own";
     }
 }
 
