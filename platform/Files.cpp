@@ -251,6 +251,25 @@ bool followLinks(const std::string& path, std::string& target)
     return false;
 }
 
+// The longest name the folder takes; 255 where the system does not say.
+size_t nameLimitOf(int folder)
+{
+    const long limit = ::fpathconf(folder, _PC_NAME_MAX);
+    return limit > 0 ? static_cast<size_t>(limit) : 255;
+}
+
+// A temporary name beside `name`: the name with ".<number>.tmp" after it, the name shortened
+// (between UTF-8 characters) where the whole would be longer than the folder takes a name to be.
+std::string temporaryNameFor(const std::string& name, unsigned number, size_t nameLimit)
+{
+    char suffix[24];
+    std::snprintf(suffix, sizeof suffix, ".%08x.tmp", number);
+    size_t kept = std::min(name.size(), nameLimit - std::min(nameLimit, std::strlen(suffix)));
+    while (kept > 0 && kept < name.size() && (static_cast<unsigned char>(name[kept]) & 0xC0) == 0x80)
+        --kept;
+    return name.substr(0, kept) + suffix;
+}
+
 } // namespace
 
 bool FileWriter::open(const std::string& path)
@@ -260,7 +279,6 @@ bool FileWriter::open(const std::string& path)
     systemError_ = 0;
     failedStep_ = Step::None;
     replacementRefused_ = false;
-    temporaryPath_.clear();
     // Written through a symbolic link to its target, which keeps its permission bits; one the user
     // may not write is refused rather than replaced.
     if (!followLinks(path, path_))
@@ -269,8 +287,32 @@ bool FileWriter::open(const std::string& path)
         return false;
     }
     struct stat existing = {};
-    const bool replacing = ::stat(path_.c_str(), &existing) == 0 && S_ISREG(existing.st_mode);
+    // A name the system refuses (too long, or below a file that is no folder) is refused with its
+    // reason before anything is written.
+    const int lookup = ::stat(path_.c_str(), &existing) == 0 ? 0 : errno;
+    if (lookup != 0 && lookup != ENOENT)
+    {
+        fail(Step::Create, lookup);
+        return false;
+    }
+    const bool replacing = lookup == 0 && S_ISREG(existing.st_mode);
     if (replacing && ::faccessat(AT_FDCWD, path_.c_str(), W_OK, AT_EACCESS) != 0)
+    {
+        fail(Step::Create, errno);
+        return false;
+    }
+    const std::filesystem::path target(path_);
+    name_ = target.filename().string();
+    if (name_.empty())
+    {
+        fail(Step::Create, EISDIR);
+        return false;
+    }
+    // The temporary file is made and renamed relative to its folder, so that its longer name never
+    // makes a path longer than the system takes.
+    const std::string folder = target.has_parent_path() ? target.parent_path().string() : std::string(".");
+    folder_ = ::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (folder_ < 0)
     {
         fail(Step::Create, errno);
         return false;
@@ -280,11 +322,9 @@ bool FileWriter::open(const std::string& path)
     int descriptor = -1;
     for (int attempt = 0; attempt < 16 && descriptor < 0; ++attempt)
     {
-        char suffix[24];
-        std::snprintf(suffix, sizeof suffix, ".%08x.tmp", static_cast<unsigned>(generator()));
-        temporaryPath_ = path_ + suffix;
+        temporaryName_ = temporaryNameFor(name_, static_cast<unsigned>(generator()), nameLimitOf(folder_));
         // A new file gets the permissions any new file of the user gets.
-        descriptor = ::open(temporaryPath_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        descriptor = ::openat(folder_, temporaryName_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (descriptor < 0 && errno != EEXIST)
             break;
     }
@@ -298,10 +338,10 @@ bool FileWriter::open(const std::string& path)
     if (descriptor >= 0)
     {
         ::close(descriptor);
-        ::unlink(temporaryPath_.c_str());
+        ::unlinkat(folder_, temporaryName_.c_str(), 0);
     }
     fail(Step::Create, error);
-    temporaryPath_.clear();
+    closeFolder();
     return false;
 }
 
@@ -356,7 +396,8 @@ bool FileWriter::close()
     if (std::fclose(file_) != 0 && error_ == FileErrorCause::None)
         fail(Step::Write, errno);
     file_ = nullptr;
-    if (error_ == FileErrorCause::None && std::rename(temporaryPath_.c_str(), path_.c_str()) != 0)
+    if (error_ == FileErrorCause::None &&
+        ::renameat(folder_, temporaryName_.c_str(), folder_, name_.c_str()) != 0)
     {
         // A folder that lets nobody but a file's owner remove it refuses the replacing too.
         const int error = errno;
@@ -364,11 +405,9 @@ bool FileWriter::close()
         fail(Step::Replace, error);
     }
     if (error_ != FileErrorCause::None)
-    {
-        ::unlink(temporaryPath_.c_str());
-        return false;
-    }
-    return true;
+        ::unlinkat(folder_, temporaryName_.c_str(), 0);
+    closeFolder();
+    return error_ == FileErrorCause::None;
 }
 
 std::string FileWriter::reason() const
@@ -402,7 +441,15 @@ void FileWriter::discard()
         return;
     std::fclose(file_);
     file_ = nullptr;
-    ::unlink(temporaryPath_.c_str());
+    ::unlinkat(folder_, temporaryName_.c_str(), 0);
+    closeFolder();
+}
+
+void FileWriter::closeFolder()
+{
+    if (folder_ >= 0)
+        ::close(folder_);
+    folder_ = -1;
 }
 
 } // namespace platform

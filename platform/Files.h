@@ -71,10 +71,11 @@ private:
 
 // Writes a file safely, the one way every file of the program is written: everything goes to a
 // new temporary file beside the target (a unique name, created exclusively, so two writers never
-// share one), and close() flushes it to the disk and renames it into place. A failure, or a writer
-// destroyed without close(), removes the temporary file and leaves the old file as it was.
-// A file that is replaced keeps its permission bits; a symbolic link stays and its target is
-// written; a file the user may not write is refused.
+// share one, that the folder takes whatever the target's length), and close() flushes it to the
+// disk and renames it into place. A failure, or a writer destroyed without close(), removes the
+// temporary file and leaves the old file as it was. A name the system refuses is refused before
+// anything is written. A file that is replaced keeps its permission bits; a symbolic link stays
+// and its target is written; a file the user may not write is refused.
 class PLATFORM_API FileWriter
 {
 public:
@@ -109,10 +110,13 @@ public:
 private:
     void fail(Step step, int error);
     void discard();
+    void closeFolder();
 
     std::FILE* file_ = nullptr;
     std::string path_; // the file written in the end, after any symbolic links
-    std::string temporaryPath_;
+    std::string name_; // its last name, in folder_
+    int folder_ = -1; // the folder of path_, open while the file is written
+    std::string temporaryName_; // the temporary file's name in folder_
     FileErrorCause error_ = FileErrorCause::None;
     int systemError_ = 0;
     Step failedStep_ = Step::None;

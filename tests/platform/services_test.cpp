@@ -299,6 +299,55 @@ TEST_F(SafeWrites, AFailureLeavesTheOldFileAndNoTemporaryFile)
     EXPECT_TRUE(std::filesystem::is_directory(target + "/inside"));
 }
 
+// Every name the system takes is written, up to the longest (255 bytes), also where the path of
+// its folder leaves it no more room than the longest path the system takes; a longer name is
+// refused in the system's words, and nothing is written.
+TEST_F(SafeWrites, EveryNameTheSystemTakesIsWrittenAndNoOtherOne)
+{
+    auto writesWhole = [this](const std::string& file) {
+        FileWriter writer;
+        if (!writer.open(file) || !writer.writeLine("model") || !writer.close())
+            return ::testing::AssertionFailure() << writer.reason();
+        if (contents(file) != "model\r\n")
+            return ::testing::AssertionFailure() << "contents";
+        return ::testing::AssertionSuccess();
+    };
+    std::vector<std::string> legalNames;
+    for (size_t length = 243; length <= 255; ++length)
+        legalNames.push_back(std::string(length - 4, 'n') + ".dxf");
+    // Two-byte characters all the way: a shortened name never ends in half of one.
+    std::string accented;
+    while (accented.size() + 2 <= 250)
+        accented += "\xC3\xA9";
+    legalNames.push_back("x" + accented + ".dxf");
+    for (const std::string& name : legalNames)
+    {
+        EXPECT_TRUE(writesWhole(folder + "/" + name)) << name.size() << " bytes";
+        EXPECT_EQ(names(), std::vector<std::string>{name}) << "no temporary file is left";
+        std::filesystem::remove(folder + "/" + name);
+    }
+
+    FileWriter tooLong;
+    EXPECT_FALSE(tooLong.open(folder + "/" + std::string(252, 'n') + ".dxf"));
+    EXPECT_EQ(tooLong.failedStep(), FileWriter::Step::Create);
+    EXPECT_EQ(tooLong.reason(), "File name too long");
+    EXPECT_TRUE(names().empty()) << "nothing is written";
+
+    // A short name whose path is one byte short of the longest the system takes.
+    std::string deep = folder;
+    while (deep.size() + 201 + 8 < PATH_MAX)
+        deep += "/" + std::string(200, 'd');
+    deep += "/" + std::string(PATH_MAX - 8 - deep.size(), 'd');
+    std::filesystem::create_directories(deep);
+    const std::string file = deep + "/m.cfg";
+    ASSERT_EQ(file.size(), size_t(PATH_MAX) - 1);
+    EXPECT_TRUE(writesWhole(file));
+    std::vector<std::string> inDeep;
+    for (const auto& entry : std::filesystem::directory_iterator(deep))
+        inDeep.push_back(entry.path().filename().string());
+    EXPECT_EQ(inDeep, std::vector<std::string>{"m.cfg"});
+}
+
 mode_t permissionsOf(const std::string& file)
 {
     struct stat status = {};
