@@ -18,16 +18,15 @@ void LumbraToolbar::about(PluginWindowHandle* parent)
 
 void LumbraToolbar::execute(MAI_View* activeView)
 {
-    // Nothing happens before the host made the bar, or without a frame around it. The frame says
-    // whether the bar shows: the window manager may have closed it while it floated.
+    // Nothing happens before the host made the bar, or without a frame around it.
     if (barHandle != nullptr)
-        showBarInFrame(barHandle, !isBarShownInFrame(barHandle));
+        showBarInFrame(barHandle, !barHandle->isVisible());
 }
 
 void LumbraToolbar::updateCommandUI(platform::CommandState* commandUI, MAI_View* activeView)
 {
     commandUI->Enable(barHandle != nullptr);
-    commandUI->SetCheck(isBarShownInFrame(barHandle) ? 1 : 0);
+    commandUI->SetCheck(barHandle != nullptr && barHandle->isVisible() ? 1 : 0);
 }
 
 int32_t LumbraToolbar::getDockAlignment()

@@ -443,9 +443,9 @@ void CMainFrame::addCommands()
         onUpdate(id, [this](platform::CommandState& state) { state.Enable(activeDocument() != nullptr); });
     // Exit closes the frame the way its close box does.
     onCommand(Exit, [this] { postMessage(platform::WM_CLOSE); });
-    onCommand(StandardToolbar, [this] { showToolbar(standardToolbar_, !isToolbarVisible(standardToolbar_)); });
+    onCommand(StandardToolbar, [this] { showToolbar(standardToolbar_, !standardToolbar_.isVisible()); });
     onUpdate(StandardToolbar,
-             [this](platform::CommandState& state) { state.SetCheck(isToolbarVisible(standardToolbar_) ? 1 : 0); });
+             [this](platform::CommandState& state) { state.SetCheck(standardToolbar_.isVisible() ? 1 : 0); });
     // Close closes the active document, every window of it, after one question when it changed.
     onCommand(FileClose, [this] {
         auto* document = dynamic_cast<CVornInterfaceDoc*>(activeDocument());
@@ -772,7 +772,7 @@ void CMainFrame::redrawToolbars()
     recalcLayout();
     for (auto& [plugin, toolbar] : pluginToolbars_)
     {
-        if (toolbarDockBar(*toolbar) == 0 && isToolbarVisible(*toolbar))
+        if (toolbarDockBar(*toolbar) == 0 && toolbar->isVisible())
             toolbar->redrawWindow(nullptr, platform::RDW_INVALIDATE | platform::RDW_ERASE | platform::RDW_UPDATENOW);
     }
 }

@@ -165,6 +165,29 @@ private:
     ChildFrame& frame_;
 };
 
+// The window manager closes a floating bar without the program: the frame then hides the bar as
+// its own command does, so that the bar's window and the windows inside it say so too.
+class BarCloseWatch : public QObject
+{
+public:
+    BarCloseWatch(MainFrame& frame, WindowHandle bar, QObject* dock) : QObject(dock), frame_(frame), bar_(bar) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Close)
+            guardedCall([&] {
+                if (Window* bar = Window::fromHandle(bar_); bar != nullptr && frame_.showControlBar(*bar, false))
+                    frame_.recalcLayout();
+            });
+        return false;
+    }
+
+private:
+    MainFrame& frame_;
+    const WindowHandle bar_;
+};
+
 Qt::DockWidgetArea areaOfDockBar(std::uint32_t dockBarId)
 {
     switch (dockBarId)
@@ -395,6 +418,7 @@ struct MainFrame::State
         window->addDockWidget(start, dock, horizontal ? Qt::Horizontal : Qt::Vertical);
         content->show();
         dock->setVisible((bar.style() & WS_VISIBLE) != 0);
+        dock->installEventFilter(new BarCloseWatch(*self, bar.handle(), dock));
         QObject::connect(content, &QObject::destroyed, dock, &QObject::deleteLater);
         return dock;
     }
@@ -1128,22 +1152,6 @@ MainFrame* MainFrame::frameOf(Window& window)
         if (auto* frame = dynamic_cast<MainFrame*>(current))
             return frame;
     return nullptr;
-}
-
-bool MainFrame::isControlBarVisible(Window& bar) const
-{
-    QDockWidget* dock = state_->barDock(bar);
-    return dock != nullptr && !dock->isHidden();
-}
-
-bool MainFrame::isToolbarVisible(Toolbar& toolbar) const
-{
-    return isControlBarVisible(toolbar);
-}
-
-bool MainFrame::isDialogBarVisible(DialogBar& bar) const
-{
-    return isControlBarVisible(bar);
 }
 
 std::uint32_t MainFrame::toolbarDockBar(Toolbar& toolbar) const

@@ -118,16 +118,12 @@ public:
     void floatToolbar(Toolbar& toolbar, Point screenPoint);
     void floatDialogBar(DialogBar& bar, Point screenPoint);
     // Showing or hiding a bar also shows or hides its window, so that the bar's window and the
-    // windows inside it answer isVisible() as the user sees them.
+    // windows inside it answer isVisible() as the user sees them; the window manager's close of a
+    // floating bar hides it the same way. The bar's isVisible() is the one answer to whether it shows.
     void showToolbar(Toolbar& toolbar, bool show);
     void showDialogBar(DialogBar& bar, bool show);
     // Either kind of bar of this frame; false for a window that is no bar of it.
     bool showControlBar(Window& bar, bool show);
-    // Whether the frame shows the bar, however it was hidden (by the program, or by the window
-    // manager closing it while it floats).
-    bool isControlBarVisible(Window& bar) const;
-    bool isToolbarVisible(Toolbar& toolbar) const;
-    bool isDialogBarVisible(DialogBar& bar) const;
     // The frame a window lives in: the nearest main frame among the window and its ancestors.
     static MainFrame* frameOf(Window& window);
     // A bar neither docked nor floated stays fixed where the frame put it (the top for toolbars,

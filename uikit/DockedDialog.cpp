@@ -1,32 +1,8 @@
 #include "uikit/DockedDialog.h"
 
 #include "platform/CommandRouting.h"
-#include "platform/DialogBar.h"
-#include "platform/MainFrame.h"
+#include "uikit/ControlBars.h"
 #include "uikit/PluginWindowHandleImpl.h"
-
-namespace
-{
-
-// The dialog's bar and the frame that shows it; both null while the bar or its frame is missing.
-struct DockedBar
-{
-    platform::DialogBar* bar = nullptr;
-    platform::MainFrame* frame = nullptr;
-};
-
-DockedBar dockedBarOf(VornPluginDialog* dialog)
-{
-    if (dialog == nullptr || dialog->barHandle == nullptr)
-        return {};
-    auto* bar = dynamic_cast<platform::DialogBar*>(dialog->barHandle->getWnd());
-    auto* frame = bar != nullptr ? dynamic_cast<platform::MainFrame*>(bar->parent()) : nullptr;
-    if (frame == nullptr)
-        return {};
-    return {bar, frame};
-}
-
-} // namespace
 
 PluginDialogMenuItem::PluginDialogMenuItem(VornPluginDialog* dialog, const char* menuPath)
     : dialog(dialog), menuPath(menuPath)
@@ -55,11 +31,8 @@ void PluginDialogMenuItem::about(PluginWindowHandle* parent)
 
 void PluginDialogMenuItem::execute(MAI_View* activeView)
 {
-    const DockedBar docked = dockedBarOf(dialog);
-    if (docked.frame == nullptr)
-        return;
-    docked.frame->showDialogBar(*docked.bar, !docked.frame->isDialogBarVisible(*docked.bar));
-    docked.frame->recalcLayout();
+    if (dialog != nullptr && dialog->barHandle != nullptr)
+        showBarInFrame(dialog->barHandle, !dialog->barHandle->isVisible());
 }
 
 void PluginDialogMenuItem::updateCommandUI(platform::CommandState* commandUI, MAI_View* activeView)
@@ -70,6 +43,5 @@ void PluginDialogMenuItem::updateCommandUI(platform::CommandState* commandUI, MA
         return;
     }
     commandUI->Enable(true);
-    const DockedBar docked = dockedBarOf(dialog);
-    commandUI->SetCheck(docked.frame != nullptr && docked.frame->isDialogBarVisible(*docked.bar) ? 1 : 0);
+    commandUI->SetCheck(dialog->barHandle != nullptr && dialog->barHandle->isVisible() ? 1 : 0);
 }

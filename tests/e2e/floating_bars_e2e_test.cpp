@@ -2,8 +2,9 @@
 // Material and Select CrossSection bars, floated by a double click on their titles in the top row,
 // go where a drag of their titles takes them, in every run of the program. Their floating windows
 // have a fixed size; the window manager leaves such a window where it asked to be without a word,
-// and the program must still know where the window stands when the user drags it. A floating
-// toolbar the window manager closes is hidden as far as Tools > Toolbars is concerned too.
+// and the program must still know where the window stands when the user drags it. A floating bar
+// the window manager closes is hidden as far as every entry that shows it is concerned too (Tools >
+// Toolbars, Edit > Grouping > Group, Tools > Property List).
 #include "DesktopOfItsOwn.h"
 #include "ProgramRun.h"
 #include "tests/support/TestPaths.h"
@@ -118,15 +119,15 @@ INSTANTIATE_TEST_SUITE_P(ProgramRuns, FloatingBarsUnderAWindowManager, ::testing
                              return "run" + std::to_string(info.param);
                          });
 
-// The picture of the Tools > Toolbars menu as the keyboard opens it, with the pointer away from it;
-// the menu is closed again after.
-Picture toolbarsMenu(ProgramRun& run, const std::string& frame)
+// The picture of the submenu that `keys` open (Tools > Toolbars with "alt+t t"), with the pointer
+// away from it; the menus are closed again after.
+Picture submenuPicture(ProgramRun& run, const std::string& frame, const std::string& keys)
 {
     const auto [screenWidth, screenHeight] = xserver::screenSize();
     ProgramRun::moveMouseTo(screenWidth - 1, screenHeight - 1);
-    const std::vector<xserver::TopLevel> menus = run.windowsShownBy(frame, "alt+t t");
+    const std::vector<xserver::TopLevel> menus = run.windowsShownBy(frame, keys);
     ProgramRun::waitUntilStill();
-    // The submenu opens right of the Tools menu.
+    // The submenu opens right of the menu that holds it.
     std::string submenu;
     int submenuX = -1;
     for (const xserver::TopLevel& menu : menus)
@@ -140,9 +141,20 @@ Picture toolbarsMenu(ProgramRun& run, const std::string& frame)
     }
     Picture shown = submenu.empty() ? Picture{} : ProgramRun::pictureOf(submenu);
     run.sendKeys(frame, "Escape Escape");
-    require(waitUntil("the Tools menu to close",
-                      [&] { return submenu.empty() || !xserver::isMapped(std::stoul(submenu)); }));
+    require(waitUntil("the menu to close", [&] { return submenu.empty() || !xserver::isMapped(std::stoul(submenu)); }));
     return shown;
+}
+
+// Closes a floating bar as a user has the window manager close it: a click on its title makes it
+// the active window, and Alt+F4 closes it.
+void closeByTheWindowManager(ProgramRun& run, const std::string& floating, const std::string& title)
+{
+    const WindowPlacement barPlace = placementOf(floating);
+    ProgramRun::clickAt(barPlace.x + narrowTitleLeft, barPlace.y + titleTop);
+    require(waitUntil("the floating bar to hold the keyboard",
+                      [&] { return xserver::holdsKeyboard(std::stoul(floating)); }));
+    ProgramRun::sendInput("key alt+F4");
+    require(run.waitUntilGone("^" + title + "$"));
 }
 
 TEST_F(UnderAWindowManager, AFloatingToolbarTheWindowManagerClosedIsUncheckedAndOnePressShowsIt)
@@ -150,13 +162,13 @@ TEST_F(UnderAWindowManager, AFloatingToolbarTheWindowManagerClosedIsUncheckedAnd
     ProgramRun run("closed_floating_toolbar");
     const std::string frame = run.startWithFirstDocument();
     // Tools > Toolbars > Main Options hides the bar and shows it again, and the menu says which.
-    const Picture checked = toolbarsMenu(run, frame);
+    const Picture checked = submenuPicture(run, frame, "alt+t t");
     run.sendKeys(frame, "alt+t t o");
-    const Picture unchecked = toolbarsMenu(run, frame);
+    const Picture unchecked = submenuPicture(run, frame, "alt+t t");
     ASSERT_FALSE(checked.empty());
     ASSERT_NE(checked, unchecked) << "the menu shows whether Main Options is shown";
     run.sendKeys(frame, "alt+t t o");
-    ASSERT_EQ(toolbarsMenu(run, frame), checked);
+    ASSERT_EQ(submenuPicture(run, frame, "alt+t t"), checked);
 
     // A double click on its gripper floats it.
     const WindowPlacement framePlace = placementOf(frame);
@@ -165,18 +177,63 @@ TEST_F(UnderAWindowManager, AFloatingToolbarTheWindowManagerClosedIsUncheckedAnd
     const std::string floating = run.waitForWindow("^Main Options$", longestWait);
     ASSERT_FALSE(floating.empty()) << "the double click on the gripper did not float the bar";
 
-    // A click on its title makes it the active window, and Alt+F4 has the window manager close it.
-    const WindowPlacement barPlace = placementOf(floating);
-    ProgramRun::clickAt(barPlace.x + narrowTitleLeft, barPlace.y + titleTop);
-    require(waitUntil("the floating bar to hold the keyboard",
-                      [&] { return xserver::holdsKeyboard(std::stoul(floating)); }));
-    ProgramRun::sendInput("key alt+F4");
-    require(run.waitUntilGone("^Main Options$"));
-
-    EXPECT_EQ(toolbarsMenu(run, frame), unchecked) << "the entry is unchecked once the bar is gone";
+    closeByTheWindowManager(run, floating, "Main Options");
+    EXPECT_EQ(submenuPicture(run, frame, "alt+t t"), unchecked) << "the entry is unchecked once the bar is gone";
     run.sendKeys(frame, "alt+t t o");
     EXPECT_FALSE(run.waitForWindow("^Main Options$", longestWait).empty()) << "one press shows the bar again";
-    EXPECT_EQ(toolbarsMenu(run, frame), checked);
+    EXPECT_EQ(submenuPicture(run, frame, "alt+t t"), checked);
 }
+
+// An entry that shows a bar floating and works on a selection, and the entry that shows the bar
+// again after the window manager closed it (the same one, or another one of its menu).
+struct SelectionBarEntry
+{
+    const char* name; // of the test and its run folder
+    const char* menuKeys; // open the menu that holds the entries
+    const char* showKey; // the entry that shows the bar, checked while it shows
+    const char* showAgainKey;
+    const char* barTitle;
+};
+constexpr SelectionBarEntry selectionBarEntries[] = {
+    // Edit > Grouping > Group shows the Create Group bar; one press of it shows the bar again.
+    {"create_group", "alt+e g", "g", "g", "Create Group"},
+    // Tools > Property List > Show shows the list; Add Selected shows it again.
+    {"property_list", "alt+t p", "s", "a", "Property List"},
+};
+
+class ASelectionBarUnderAWindowManager : public UnderAWindowManager,
+                                         public ::testing::WithParamInterface<SelectionBarEntry>
+{
+};
+
+TEST_P(ASelectionBarUnderAWindowManager, TheWindowManagerClosedItsEntryIsUncheckedAndOnePressShowsIt)
+{
+    const SelectionBarEntry& entry = GetParam();
+    ProgramRun::Options options;
+    options.extraLibrary = vorn_test::builtFile(FRAME_MODEL_LIBRARY_BUILT).string();
+    ProgramRun run(std::string("closed_") + entry.name, options);
+    run.makePerspectiveTheDefaultView();
+    const std::string frame = run.startWithFirstDocument();
+    // A band over the view selects most of the document's small frame.
+    const WindowPlacement framePlace = placementOf(frame);
+    ProgramRun::dragMouse(framePlace.x + 330, framePlace.y + 140, framePlace.x + 980, framePlace.y + 940);
+    const Picture unchecked = submenuPicture(run, frame, entry.menuKeys);
+    run.sendKeys(frame, std::string(entry.menuKeys) + " " + entry.showKey);
+    const std::string title = std::string("^") + entry.barTitle + "$";
+    const std::string floating = run.waitForWindow(title, longestWait);
+    ASSERT_FALSE(floating.empty()) << "the bar shows";
+    const Picture checked = submenuPicture(run, frame, entry.menuKeys);
+    ASSERT_FALSE(unchecked.empty());
+    ASSERT_NE(checked, unchecked) << "the entry is checked while its bar shows";
+
+    closeByTheWindowManager(run, floating, entry.barTitle);
+    EXPECT_EQ(submenuPicture(run, frame, entry.menuKeys), unchecked) << "the entry is unchecked once the bar is gone";
+    run.sendKeys(frame, std::string(entry.menuKeys) + " " + entry.showAgainKey);
+    EXPECT_FALSE(run.waitForWindow(title, longestWait).empty()) << "one press shows the bar again";
+    EXPECT_EQ(submenuPicture(run, frame, entry.menuKeys), checked);
+}
+
+INSTANTIATE_TEST_SUITE_P(Entries, ASelectionBarUnderAWindowManager, ::testing::ValuesIn(selectionBarEntries),
+                         [](const ::testing::TestParamInfo<SelectionBarEntry>& info) { return info.param.name; });
 
 } // namespace

@@ -246,7 +246,7 @@ TEST_F(MainFrameTest, BarsWithoutADockBarOrDockSideStayUndocked)
     platform::Window* panel = panelPlugin->barHandle->getWnd();
     ASSERT_NE(panel, nullptr);
     EXPECT_FALSE(frame->isBarFloating(*panel));
-    EXPECT_TRUE(frame->isToolbarVisible(*toolbar));
+    EXPECT_NE(toolbar->style() & platform::WS_VISIBLE, 0u) << "shown with the frame";
 }
 
 // A docked bar has the room of its dialog, whatever smaller size the plugin asks for: docked by

@@ -218,7 +218,7 @@ TEST_F(LumbraCommandTest, CreateGroupShowsAHiddenBarInItsFrameAndHidesAShownOne)
 
     item.execute(&view);
     processMessages();
-    EXPECT_TRUE(frame.isDialogBarVisible(bar));
+    EXPECT_TRUE(bar.isVisible());
     EXPECT_EQ(platform::Window::focus(), &name) << "the name can be typed at once";
     RecordedCommandState state = update(item, &view);
     EXPECT_EQ(state.check, 1);
@@ -226,7 +226,7 @@ TEST_F(LumbraCommandTest, CreateGroupShowsAHiddenBarInItsFrameAndHidesAShownOne)
 
     item.execute(&view);
     processMessages();
-    EXPECT_FALSE(frame.isDialogBarVisible(bar));
+    EXPECT_FALSE(bar.isVisible());
     EXPECT_EQ(update(item, &view).check, 0);
 
     item.dialog->windowHandle = nullptr;

@@ -223,6 +223,7 @@ TEST_F(ConsoleTest, TheShowAndHideItemTogglesTheBarInItsFrameAndIsCheckedWhileIt
     noDocumentMenu.appendPopup("&File");
     platform::MainFrame frame;
     ASSERT_TRUE(frame.createFrame("console test", &noDocumentMenu));
+    frame.show();
     platform::DialogBar bar;
     ASSERT_TRUE(
         bar.create("#32770", "Main Console", platform::WS_CHILD | platform::WS_VISIBLE, {0, 0, 200, 400}, &frame));
@@ -241,10 +242,10 @@ TEST_F(ConsoleTest, TheShowAndHideItemTogglesTheBarInItsFrameAndIsCheckedWhileIt
     };
     EXPECT_EQ(checked(), 1);
     item->execute(nullptr);
-    EXPECT_FALSE(frame.isDialogBarVisible(bar));
+    EXPECT_FALSE(bar.isVisible());
     EXPECT_EQ(checked(), 0);
     item->execute(nullptr);
-    EXPECT_TRUE(frame.isDialogBarVisible(bar));
+    EXPECT_TRUE(bar.isVisible());
     EXPECT_EQ(checked(), 1);
     console->barHandle = nullptr;
     frame.destroyWindow();

@@ -7,12 +7,10 @@
 #include "platform/Services.h"
 #include "platform/SystemValues.h"
 #include "platform/Toolbar.h"
-#include "platform/qt/WindowState.h"
 #include "tests/platform/PlatformTestApplication.h"
 #include "tests/platform/RecordedCommandState.h"
 #include "uikit/PluginWindowHandleImpl.h"
 
-#include <QDockWidget>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -161,7 +159,7 @@ TEST_F(ToolbarsInAFrame, TheCommandHidesAndShowsItsOwnBarOnlyAndTheCheckFollows)
 
         plugins[index]->execute(nullptr);
         processMessages();
-        EXPECT_FALSE(frame.isToolbarVisible(*bars[index]));
+        EXPECT_FALSE(bars[index]->isVisible());
         state = update(*plugins[index]);
         EXPECT_EQ(state.enabled, 1);
         EXPECT_EQ(state.check, 0);
@@ -169,36 +167,12 @@ TEST_F(ToolbarsInAFrame, TheCommandHidesAndShowsItsOwnBarOnlyAndTheCheckFollows)
         {
             if (other == index)
                 continue;
-            EXPECT_TRUE(frame.isToolbarVisible(*bars[other])) << plugins[other]->getName();
+            EXPECT_TRUE(bars[other]->isVisible()) << plugins[other]->getName();
         }
 
         plugins[index]->execute(nullptr);
         processMessages();
-        EXPECT_TRUE(frame.isToolbarVisible(*bars[index])) << "twice: back to where it was";
-        EXPECT_EQ(update(*plugins[index]).check, 1);
-    }
-}
-
-// The window manager closes a floating bar without the program: the entry follows what the
-// screen shows, and one press shows the bar again.
-TEST_F(ToolbarsInAFrame, AFloatingBarTheWindowManagerClosedIsUncheckedAndOnePressShowsIt)
-{
-    for (size_t index = 0; index < plugins.size(); ++index)
-    {
-        SCOPED_TRACE(plugins[index]->getName());
-        frame.floatToolbar(*bars[index], {300, 300});
-        processMessages();
-        auto* dock = qobject_cast<QDockWidget*>(bars[index]->state()->widget->parentWidget());
-        ASSERT_NE(dock, nullptr);
-        ASSERT_TRUE(dock->isFloating());
-        ASSERT_TRUE(dock->close()) << "closed as the window manager closes it";
-        processMessages();
-        ASSERT_FALSE(frame.isToolbarVisible(*bars[index]));
-        EXPECT_EQ(update(*plugins[index]).check, 0);
-
-        plugins[index]->execute(nullptr);
-        processMessages();
-        EXPECT_TRUE(frame.isToolbarVisible(*bars[index])) << "one press shows it";
+        EXPECT_TRUE(bars[index]->isVisible()) << "twice: back to where it was";
         EXPECT_EQ(update(*plugins[index]).check, 1);
     }
 }

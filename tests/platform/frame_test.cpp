@@ -306,9 +306,9 @@ TEST_F(FrameTest, ToolbarsDockFloatHideAndUpdateAtIdle)
     EXPECT_EQ(frame.childFrames().size(), 1u);
 
     frame.showToolbar(toolbar, false);
-    EXPECT_FALSE(frame.isToolbarVisible(toolbar));
+    EXPECT_FALSE(toolbar.isVisible());
     frame.showToolbar(toolbar, true);
-    EXPECT_TRUE(frame.isToolbarVisible(toolbar));
+    EXPECT_TRUE(toolbar.isVisible());
     frame.floatToolbar(toolbar, {300, 300});
     EXPECT_EQ(frame.toolbarDockBar(toolbar), 0u);
 }
@@ -506,9 +506,9 @@ TEST_F(FrameTest, DialogBarsAskForTheirSizeWhenDocked)
     ASSERT_FALSE(bar.modes.empty());
     EXPECT_EQ(bar.modes.back(), LM_VERTDOCK);
     EXPECT_EQ(bar.state()->widget->width(), 220);
-    EXPECT_TRUE(frame.isDialogBarVisible(bar));
+    EXPECT_TRUE(bar.isVisible());
     frame.showDialogBar(bar, false);
-    EXPECT_FALSE(frame.isDialogBarVisible(bar));
+    EXPECT_FALSE(bar.isVisible());
 }
 
 // Bars sharing the top row keep at least the width they ask for, side by side, however tall one is.
@@ -678,7 +678,7 @@ TEST_F(FrameTest, ADialogBarStaysBetweenItsMinimumAndMaximumWhileTheUserResizesI
     }
 }
 
-TEST_F(FrameTest, AHiddenBarHidesTheWindowsInsideItAndIsFoundFromThem)
+TEST_F(FrameTest, AHiddenBarHidesTheWindowsInsideItHoweverItWasHiddenAndIsFoundFromThem)
 {
     DialogBar bar;
     ASSERT_TRUE(bar.create("#32770", "Create Group", WS_CHILD | WS_VISIBLE, {0, 0, 200, 80}, &frame));
@@ -698,13 +698,36 @@ TEST_F(FrameTest, AHiddenBarHidesTheWindowsInsideItAndIsFoundFromThem)
         EXPECT_TRUE(frame.showControlBar(bar, show));
         EXPECT_TRUE(frame.showControlBar(toolbar, show));
         application.processMessages();
-        EXPECT_EQ(frame.isDialogBarVisible(bar), show);
+        EXPECT_EQ(bar.isVisible(), show);
         EXPECT_EQ(inside.isVisible(), show);
-        EXPECT_EQ(frame.isToolbarVisible(toolbar), show);
         EXPECT_EQ(toolbar.isVisible(), show);
     }
     EXPECT_FALSE(frame.showControlBar(inside, true)) << "a window inside a bar is no bar";
     EXPECT_FALSE(inside.isVisible());
+
+    // The window manager closes a floating bar without asking the program: the frame hides it as
+    // its own command does, and showing it brings it back.
+    frame.floatDialogBar(bar, {300, 300});
+    frame.floatToolbar(toolbar, {300, 500});
+    for (Window* shown : {static_cast<Window*>(&bar), static_cast<Window*>(&toolbar)})
+    {
+        EXPECT_TRUE(frame.showControlBar(*shown, true));
+        application.processMessages();
+        auto* dock = qobject_cast<QDockWidget*>(shown->state()->widget->parentWidget());
+        ASSERT_NE(dock, nullptr);
+        ASSERT_TRUE(dock->isFloating());
+        dock->close();
+        application.processMessages();
+        EXPECT_TRUE(dock->isHidden());
+        EXPECT_FALSE(shown->isVisible());
+        EXPECT_TRUE(frame.showControlBar(*shown, true));
+        application.processMessages();
+        EXPECT_TRUE(shown->isVisible());
+        EXPECT_TRUE(dock->isVisible()) << "on the screen again";
+    }
+    qobject_cast<QDockWidget*>(bar.state()->widget->parentWidget())->close();
+    application.processMessages();
+    EXPECT_FALSE(inside.isVisible()) << "with the bar it is in";
 
     Window alone;
     ASSERT_TRUE(alone.create("Window", "", WS_OVERLAPPEDWINDOW, {0, 0, 50, 20}, nullptr));
@@ -909,8 +932,8 @@ TEST_F(FrameTest, BarsNeitherDockedNorFloatedStayFixed)
     EXPECT_FALSE(frame.isBarFloating(toolbar));
     EXPECT_FALSE(frame.isBarFloating(bar));
     EXPECT_EQ(frame.toolbarDockBar(toolbar), 0u) << "at no dock bar";
-    EXPECT_TRUE(frame.isToolbarVisible(toolbar));
-    EXPECT_TRUE(frame.isDialogBarVisible(bar));
+    EXPECT_TRUE(toolbar.isVisible());
+    EXPECT_TRUE(bar.isVisible());
     auto* dock = qobject_cast<QDockWidget*>(bar.state()->widget->parentWidget());
     ASSERT_NE(dock, nullptr);
     EXPECT_EQ(dock->features() & (QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable), 0)
