@@ -6,7 +6,9 @@
 #include "platform/Resources.h"
 #include "platform/SystemValues.h"
 #include "platform/Window.h"
+#include "platform/qt/WindowState.h"
 
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -253,6 +255,27 @@ TEST_F(InputTest, KeysArriveAsWindowsVirtualKeyCodes)
     simulateKey(view.handle(), "A", true);
     EXPECT_FALSE(view.shiftHeld);
     simulateKey(view.handle(), "A", false);
+}
+
+// A modifier key let go is no longer down, also when the keys of the combination come as one
+// object with one time stamp, as the toolkit's test tools send them.
+TEST_F(InputTest, AModifierKeyLetGoIsNoLongerDown)
+{
+    struct Modifier
+    {
+        Qt::KeyboardModifier modifier;
+        uint32_t virtualKey;
+    };
+    const Modifier modifiers[] = {
+        {Qt::ShiftModifier, VK_SHIFT}, {Qt::ControlModifier, VK_CONTROL}, {Qt::AltModifier, VK_MENU}};
+    QWidget* widget = view.state()->widget;
+    for (const Modifier& held : modifiers)
+    {
+        QTest::keyPress(widget, Qt::Key_A, held.modifier);
+        EXPECT_TRUE(isKeyDown(held.virtualKey)) << held.virtualKey;
+        QTest::keyRelease(widget, Qt::Key_A, held.modifier);
+        EXPECT_FALSE(isKeyDown(held.virtualKey)) << held.virtualKey;
+    }
 }
 
 TEST_F(InputTest, ATypedCharacterFollowsItsKeyDown)
