@@ -534,6 +534,8 @@ TEST_F(DialogTest, TabMovesThroughTheTabStopsAndEntersARadioGroupAtItsCheckedBut
     EXPECT_EQ(visited, (std::vector<int32_t>{IDCANCEL, CheckBox, RadioB, NumberEdit, List, IDOK}));
     simulateKey(Window::focus()->handle(), "Tab", true, MK_SHIFT);
     EXPECT_EQ(Window::focus()->dlgCtrlId(), List) << "Shift+Tab goes back";
+    simulateKey(Window::focus()->handle(), "Tab", false, MK_SHIFT);
+    simulateKey(Window::focus()->handle(), "Shift", false, MK_SHIFT);
 }
 
 // Reading typed numbers back is the kit's (tests/uikit/text_entry_test.cpp).
@@ -1093,10 +1095,13 @@ protected:
         ASSERT_TRUE(page.createIndirect(pageTemplate, &outer, testModule()));
         processMessages();
     }
+    // Presses and releases `key` with the modifiers of `keyFlags` held, then lets go of Shift.
     void press(const char* key, uint32_t keyFlags = 0)
     {
         simulateKey(Window::focus()->handle(), key, true, keyFlags);
         simulateKey(Window::focus()->handle(), key, false, keyFlags);
+        if ((keyFlags & MK_SHIFT) != 0)
+            simulateKey(Window::focus()->handle(), "Shift", false, keyFlags);
         processMessages();
     }
     // The focused control's id after each press of `key`.

@@ -278,6 +278,26 @@ TEST_F(InputTest, AModifierKeyLetGoIsNoLongerDown)
     }
 }
 
+// What input left held, keys with their modifiers and mouse buttons, counts as released once let go
+// of, and the next mouse message carries no button.
+TEST_F(InputTest, LettingGoOfHeldInputReleasesItsKeysAndButtons)
+{
+    view.setFocus();
+    simulateMouse(view.handle(), WM_LBUTTONDOWN, {7, 9});
+    simulateMouse(view.handle(), WM_RBUTTONDOWN, {7, 9});
+    simulateKey(view.handle(), "A", true, MK_SHIFT | MK_CONTROL);
+    const uint32_t held[] = {VK_SHIFT, VK_CONTROL, VK_LBUTTON, VK_RBUTTON};
+    for (uint32_t key : held)
+        ASSERT_TRUE(isKeyDown(key)) << key;
+    releaseHeldInput();
+    for (uint32_t key : held)
+        EXPECT_FALSE(isKeyDown(key)) << key;
+    view.received.clear();
+    simulateMouse(view.handle(), WM_MOUSEMOVE, {8, 9});
+    ASSERT_FALSE(view.received.empty());
+    EXPECT_EQ(view.received.back().wParam, 0u) << "no button or modifier held";
+}
+
 TEST_F(InputTest, ATypedCharacterFollowsItsKeyDown)
 {
     view.setFocus();
