@@ -1040,6 +1040,7 @@ TEST_F(DialogTest, ABoxOfAShortTextShowsItsCaptionWholeBesideTheTitleBarButtons)
 TEST_F(DialogTest, ATemplateControlNamingAKitClassBecomesAnObjectOfThatClass)
 {
     registerKitClass("CTestKitButton", [] { return new KitButton; });
+    const int destroyedBefore = kitButtonsDestroyed;
     DialogTemplate withKit;
     withKit.rect = {0, 0, 60, 30};
     withKit.style = WS_CHILD | WS_VISIBLE;
@@ -1056,7 +1057,7 @@ TEST_F(DialogTest, ATemplateControlNamingAKitClassBecomesAnObjectOfThatClass)
         EXPECT_EQ(holder.dlgItemAs<KitButton>(3002), nullptr);
         EXPECT_NE(holder.dlgItemAs<Button>(3002), nullptr) << "a plain button stays one";
     }
-    EXPECT_EQ(kitButtonsDestroyed, 1) << "the platform deletes the kit object with its window";
+    EXPECT_EQ(kitButtonsDestroyed, destroyedBefore + 1) << "the platform deletes the kit object with its window";
 }
 
 // An outer dialog with two controls and a page inside it: a child dialog with WS_EX_CONTROLPARENT
