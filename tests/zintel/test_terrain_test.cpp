@@ -43,6 +43,11 @@ protected:
         landscape->complete(fixedRandom());
         unshaded = new TerrainTriangles(buildTerrainTriangles(*landscape->heights));
     }
+    static void TearDownTestSuite()
+    {
+        delete unshaded;
+        delete landscape;
+    }
 
     static inline TerrainLandscape* landscape = nullptr;
     static inline TerrainTriangles* unshaded = nullptr;
