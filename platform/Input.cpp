@@ -50,10 +50,12 @@ EventKey lastTranslated;
 quint64 lastToolkitPressTime = 0;
 Qt::MouseButton lastToolkitPressButton = Qt::NoButton;
 
-bool alreadyTranslated(QEvent* event, quint64 timestamp, const QPoint& position)
+// An event is the last one translated again when it has its type and time stamp and is at the same
+// place (a key: the same key with the same modifiers) or, with `sameObjectSuffices`, the same object.
+bool alreadyTranslated(QEvent* event, quint64 timestamp, const QPoint& position, bool sameObjectSuffices = true)
 {
     const bool same = lastTranslated.type == event->type() && lastTranslated.timestamp == timestamp &&
-        (lastTranslated.event == event || lastTranslated.position == position);
+        ((sameObjectSuffices && lastTranslated.event == event) || lastTranslated.position == position);
     lastTranslated = {event->type(), timestamp, position, event};
     return same;
 }
@@ -201,7 +203,10 @@ bool isExtendedKey(uint32_t virtualKey, bool keypad)
 
 bool translateKey(WindowState* target, QKeyEvent* event, bool& passToToolkit)
 {
-    if (alreadyTranslated(event, event->timestamp(), QPoint(event->key(), static_cast<int>(event->modifiers()))))
+    // The keys of one combination (Shift, then A) may come as one object with one time stamp, as
+    // the toolkit's test tools send them: only the same key is the same event.
+    if (alreadyTranslated(event, event->timestamp(), QPoint(event->key(), static_cast<int>(event->modifiers())),
+                          false))
         return false;
     heldModifiers = event->modifiers();
     const bool keypad = (event->modifiers() & Qt::KeypadModifier) != 0;

@@ -148,4 +148,11 @@ uint32_t virtualKeyForKeyName(const std::string& keyName, bool keypad)
     return virtualKeyFor(toolkitKeyForName(keyName), keypad);
 }
 
+void releaseHeldInput()
+{
+    simulatedButtons = Qt::NoButton;
+    heldButtons = Qt::NoButton;
+    heldModifiers = Qt::NoModifier;
+}
+
 } // namespace platform

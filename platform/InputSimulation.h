@@ -33,4 +33,10 @@ PLATFORM_API void simulateTyping(WindowHandle window, const std::string& text);
 // The virtual-key code the platform reports for the named key (0 for none); see simulateKey.
 PLATFORM_API uint32_t virtualKeyForKeyName(const std::string& keyName, bool keypad = false);
 
+// Lets go of every key and mouse button that input left held (a key pressed with Shift and not
+// released, a button pressed and not released): from then on none counts as held, and no message
+// is sent. The test programs' common main calls it after each test, finding it by its unmangled
+// name in the programs that use the platform, so that no test inherits what another held.
+extern "C" PLATFORM_API void releaseHeldInput();
+
 } // namespace platform

@@ -43,6 +43,7 @@ struct HostWithTwoLibraries
     bool nullDeviceLeftLibraryDetached = false;
     std::int32_t typesBeforeLibraries = -1;
     std::int32_t typesAfterFirst = -1;
+    std::int32_t typesAfterSecond = -1;
 };
 
 HostWithTwoLibraries& host()
@@ -63,6 +64,7 @@ HostWithTwoLibraries& host()
             built->first.library.processGlobalObjectDevice(built->device);
             built->typesAfterFirst = getTypeIDManager()->getTypeCount();
             built->second.library.processGlobalObjectDevice(built->device);
+            built->typesAfterSecond = getTypeIDManager()->getTypeCount();
         }
         return built;
     }();
@@ -106,7 +108,7 @@ TEST(GlobalObjectDevice, BothLibrariesHoldTheSameTypeIdsZeroToThirteen)
     HostWithTwoLibraries& process = host();
     ASSERT_TRUE(process.first.probe && process.second.probe);
     EXPECT_EQ(process.typesAfterFirst, 14);
-    EXPECT_EQ(getTypeIDManager()->getTypeCount(), 14); // the second found every name
+    EXPECT_EQ(process.typesAfterSecond, 14); // the second found every name
     for (std::int32_t type = 0; type < objectTypeCount; ++type)
     {
         EXPECT_EQ(process.first.probe->moduleTypeID(static_cast<ObjectType>(type)), type);

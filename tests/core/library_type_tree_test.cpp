@@ -11,20 +11,42 @@
 #include <string>
 
 // The program's own libraries, handed the device in the reverse of their load order: the ids are
-// the same whichever library registers first.
+// the same whichever library registers first. Set up once: the device lives until the process ends.
+struct LibrariesOnTheDevice
+{
+    PluginLibrary zintel;
+    PluginLibrary lumbra;
+    std::int32_t typesAfterZintel = -1;
+    std::int32_t typesAfterLumbra = -1;
+};
+
+const LibrariesOnTheDevice& librariesOnTheDevice()
+{
+    static const LibrariesOnTheDevice* libraries = [] {
+        auto* loaded = new LibrariesOnTheDevice;
+        GlobalObjectDevice* device = GlobalObjectDevice::initiate(nullptr);
+        const std::string folder = (vorn_test::runFolder() / "_W2K_system").string() + "/";
+        loaded->zintel = loadPluginLibrary(folder + "Zintel.plvd");
+        loaded->lumbra = loadPluginLibrary(folder + "Lumbra.plvd");
+        if (loaded->zintel.processGlobalObjectDevice != nullptr && loaded->lumbra.processGlobalObjectDevice != nullptr)
+        {
+            loaded->zintel.processGlobalObjectDevice(device);
+            loaded->typesAfterZintel = getTypeIDManager()->getTypeCount();
+            loaded->lumbra.processGlobalObjectDevice(device);
+            loaded->typesAfterLumbra = getTypeIDManager()->getTypeCount();
+        }
+        return loaded;
+    }();
+    return *libraries;
+}
+
 TEST(LibraryTypeTree, ZintelThenLumbraRegisterTheFourteenNamesOnceInOrder)
 {
-    GlobalObjectDevice* device = GlobalObjectDevice::initiate(nullptr);
-    const std::string folder = (vorn_test::runFolder() / "_W2K_system").string() + "/";
-    PluginLibrary zintel = loadPluginLibrary(folder + "Zintel.plvd");
-    PluginLibrary lumbra = loadPluginLibrary(folder + "Lumbra.plvd");
-    ASSERT_NE(zintel.processGlobalObjectDevice, nullptr) << zintel.library.error();
-    ASSERT_NE(lumbra.processGlobalObjectDevice, nullptr) << lumbra.library.error();
-
-    zintel.processGlobalObjectDevice(device);
-    ASSERT_EQ(getTypeIDManager()->getTypeCount(), objectTypeCount);
-    lumbra.processGlobalObjectDevice(device);
-    ASSERT_EQ(getTypeIDManager()->getTypeCount(), objectTypeCount);
+    const LibrariesOnTheDevice& libraries = librariesOnTheDevice();
+    ASSERT_NE(libraries.zintel.processGlobalObjectDevice, nullptr) << libraries.zintel.library.error();
+    ASSERT_NE(libraries.lumbra.processGlobalObjectDevice, nullptr) << libraries.lumbra.library.error();
+    EXPECT_EQ(libraries.typesAfterZintel, objectTypeCount);
+    ASSERT_EQ(libraries.typesAfterLumbra, objectTypeCount);
     for (std::int32_t id = 0; id < objectTypeCount; ++id)
     {
         EXPECT_STREQ(getTypeIDManager()->getName(id), objectTypeTree[id].name);
@@ -43,7 +65,7 @@ TEST(LibraryTypeTree, ZintelThenLumbraRegisterTheFourteenNamesOnceInOrder)
 // History names its creation after it.
 TEST(LibraryTypeTree, AGroupOfTheHostsDocumentIsAGroupForTheLibraries)
 {
-    ASSERT_EQ(getTypeIDManager()->getTypeCount(), objectTypeCount) << "the libraries registered the tree";
+    ASSERT_EQ(librariesOnTheDevice().typesAfterLumbra, objectTypeCount) << "the libraries registered the tree";
     VornDocument document;
     document.reset();
     VornGroup* group = document.getGroupList()->add();

@@ -117,7 +117,7 @@ bool endsNormallyOn(ProgramRun& run, const std::vector<int>& signals)
     for (int signal : signals)
         run.sendSignal(signal);
     const std::optional<int> exitCode = run.waitForExit();
-    // A program that does not end ends the test: each further case would wait as long for it.
+    // A program that does not end ends the test: the checks after would wait as long for it.
     if (!exitCode)
         require(ranOut("the program to end on the signals", programWait));
     EXPECT_EQ(exitCode, 0) << "ended otherwise";
@@ -132,62 +132,76 @@ struct SignalCase
     std::vector<int> signals;
 };
 
-TEST(ClosingEndToEnd, ASignalUnderTheBetaNoticeOrABoxOfTheStartUpEndsTheProgramAsExitDoes)
+// Each case below starts the program once, in a test of its own: the cases are dealt out to the
+// parts the tests run in (one run of the program each), so that no part waits for several slow
+// starts.
+template <typename Case>
+std::string caseName(const testing::TestParamInfo<Case>& info)
 {
-    struct StartUpCase : SignalCase
-    {
-        const char* fileArgument; // a file no importer takes: a box says so before the notice
-    };
-    const StartUpCase cases[] = {
-        {{"terminate", {SIGTERM}}, ""},
-        {{"interrupt", {SIGINT}}, ""},
-        {{"hang_up", {SIGHUP}}, ""},
-        {{"terminate_under_the_import_box", {SIGTERM}}, "notes.txt"},
-    };
-    for (const StartUpCase& signalCase : cases)
-    {
-        SCOPED_TRACE(signalCase.name);
-        ProgramRun run(std::string("signal_at_start_") + signalCase.name);
-        run.writeFile("notes.txt", "no model\n");
-        run.start(signalCase.fileArgument);
-        ASSERT_FALSE(run.waitForWindow("^Quorl2 beta", programWait).empty()) << "no main frame";
-        ASSERT_FALSE(run.waitForWindow(questionTitle, longestWait).empty()) << "no notice or box";
-        // The program answers from the box's own loop: the box is up in front of the frame.
-        ProgramRun::catchUp();
-        if (*signalCase.fileArgument != '\0')
-        {
-            EXPECT_TRUE(ProgramRun::screenshot(run.folder() / "import_box.png"));
-        }
-        EXPECT_TRUE(endsNormallyOn(run, signalCase.signals));
-    }
+    return info.param.name;
 }
 
-TEST(ClosingEndToEnd, ASignalEndsTheProgramWithAChangedDocumentWithoutAQuestion)
+struct StartUpCase : SignalCase
 {
-    struct ChangedDocumentCase : SignalCase
+    const char* fileArgument; // a file no importer takes: a box says so before the notice
+};
+
+class ASignalUnderTheBetaNoticeOrABoxOfTheStartUp : public testing::TestWithParam<StartUpCase>
+{
+};
+
+TEST_P(ASignalUnderTheBetaNoticeOrABoxOfTheStartUp, EndsTheProgramAsExitDoes)
+{
+    const StartUpCase& signalCase = GetParam();
+    ProgramRun run(std::string("signal_at_start_") + signalCase.name);
+    run.writeFile("notes.txt", "no model\n");
+    run.start(signalCase.fileArgument);
+    ASSERT_FALSE(run.waitForWindow("^Quorl2 beta", programWait).empty()) << "no main frame";
+    ASSERT_FALSE(run.waitForWindow(questionTitle, longestWait).empty()) << "no notice or box";
+    // The program answers from the box's own loop: the box is up in front of the frame.
+    ProgramRun::catchUp();
+    if (*signalCase.fileArgument != '\0')
     {
-        bool exitQuestionUp;
-    };
-    const ChangedDocumentCase cases[] = {
-        {{"terminate", {SIGTERM}}, false},
-        {{"interrupt_while_exit_asks", {SIGINT}}, true},
-    };
-    for (const ChangedDocumentCase& signalCase : cases)
-    {
-        SCOPED_TRACE(signalCase.name);
-        ProgramRun run(std::string("signal_changed_document_") + signalCase.name);
-        const std::string window = startWithAJointMade(run);
-        ASSERT_FALSE(window.empty()) << "no main frame";
-        if (signalCase.exitQuestionUp)
-        {
-            run.sendKeys(window, "Escape alt+f x");
-            ASSERT_FALSE(run.waitForWindow(questionTitle, longestWait).empty())
-                << "Exit asks about the changed document";
-            EXPECT_TRUE(ProgramRun::screenshot(run.folder() / "exit_question.png"));
-        }
-        EXPECT_TRUE(endsNormallyOn(run, signalCase.signals));
+        EXPECT_TRUE(ProgramRun::screenshot(run.folder() / "import_box.png"));
     }
+    EXPECT_TRUE(endsNormallyOn(run, signalCase.signals));
 }
+
+INSTANTIATE_TEST_SUITE_P(ClosingEndToEnd, ASignalUnderTheBetaNoticeOrABoxOfTheStartUp,
+                         testing::Values(StartUpCase{{"terminate", {SIGTERM}}, ""},
+                                         StartUpCase{{"interrupt", {SIGINT}}, ""},
+                                         StartUpCase{{"hang_up", {SIGHUP}}, ""},
+                                         StartUpCase{{"terminate_under_the_import_box", {SIGTERM}}, "notes.txt"}),
+                         caseName<StartUpCase>);
+
+struct ChangedDocumentCase : SignalCase
+{
+    bool exitQuestionUp;
+};
+
+class ASignalWithAChangedDocument : public testing::TestWithParam<ChangedDocumentCase>
+{
+};
+
+TEST_P(ASignalWithAChangedDocument, EndsTheProgramWithoutAQuestion)
+{
+    const ChangedDocumentCase& signalCase = GetParam();
+    ProgramRun run(std::string("signal_changed_document_") + signalCase.name);
+    const std::string window = startWithAJointMade(run);
+    ASSERT_FALSE(window.empty()) << "no main frame";
+    if (signalCase.exitQuestionUp)
+    {
+        run.sendKeys(window, "Escape alt+f x");
+        ASSERT_FALSE(run.waitForWindow(questionTitle, longestWait).empty()) << "Exit asks about the changed document";
+        EXPECT_TRUE(ProgramRun::screenshot(run.folder() / "exit_question.png"));
+    }
+    EXPECT_TRUE(endsNormallyOn(run, signalCase.signals));
+}
+
+INSTANTIATE_TEST_SUITE_P(ClosingEndToEnd, ASignalWithAChangedDocument,
+                         testing::Values(ChangedDocumentCase{{"terminate", {SIGTERM}}, false},
+                                         ChangedDocumentCase{{"interrupt_while_exit_asks", {SIGINT}}, true}),
+                         caseName<ChangedDocumentCase>);
 
 // A cantilever of forty members with a load at its tip, along the view's horizontal axis: its
 // calculation runs on for a good while.
@@ -212,57 +226,62 @@ std::string cantileverModel()
     return text;
 }
 
-TEST(ClosingEndToEnd, ASignalUnderAYesNoQuestionWhoseCallerGoesOnEndsTheProgramAsExitDoes)
+// Each question's caller goes on with the document after Yes: it switches the calculation method,
+// or takes the document's lock to delete the history.
+struct QuestionCase
 {
-    // Each question's caller goes on with the document after Yes: it switches the calculation
-    // method, or takes the document's lock to delete the history.
-    struct QuestionCase
-    {
-        const char* name;
-        std::function<void(ProgramRun& run, const std::string& window)> ask;
-        const char* questionTitle;
-    };
-    const QuestionCase cases[] = {
-        {"switching_the_method_of_a_running_calculation",
-         [](ProgramRun& run, const std::string& window) {
-             run.sendKeys(window, "alt+a c");
-             run.sendKeys(window, "alt+a m b");
-         },
-         "^Shut down calculation\\?$"},
-        {"deleting_the_history_of_a_moved_selection",
-         [](ProgramRun& run, const std::string& window) {
-             // The selection tool at the bottom of the left toolbar, a band over the whole model,
-             // Modify, Move, then the Edit page's history entry and its menu's Delete History.
-             ProgramRun::clickAt(10, 398);
-             ProgramRun::dragMouse(330, 110, 980, 920);
-             run.sendKeys(window, "alt+m m");
-             ProgramRun::clickAt(1128, 112);
-             ProgramRun::moveMouseTo(1175, 321);
-             ProgramRun::sendInput("click 3");
-             ProgramRun::sendInput("key Up Up Return");
-         },
-         "^Delete History$"},
-    };
-    for (const QuestionCase& question : cases)
-    {
-        SCOPED_TRACE(question.name);
-        ProgramRun run(std::string("signal_under_a_question_") + question.name);
-        run.writeFile("cantilever.sfa", cantileverModel());
-        run.start("cantilever.sfa");
-        const std::string window = run.waitForWindow("^Quorl2 beta", programWait);
-        ASSERT_FALSE(window.empty()) << "no main frame";
-        const std::string notice = run.waitForWindow(questionTitle, longestWait);
-        ASSERT_FALSE(notice.empty()) << "no notice";
-        run.frameAfterBetaNotice();
-        ASSERT_EQ(run.waitForTitle(window, "Quorl21", longestWait), "Quorl2 beta - Quorl21 - [Quorl21]");
-        ProgramRun::waitUntilStill();
-        question.ask(run, window);
-        ASSERT_FALSE(run.waitForWindow(question.questionTitle, longestWait).empty()) << "the question is up";
-        ProgramRun::catchUp();
-        EXPECT_TRUE(ProgramRun::screenshot(run.folder() / "question.png"));
-        EXPECT_TRUE(endsNormallyOn(run, {SIGTERM}));
-    }
+    const char* name;
+    std::function<void(ProgramRun& run, const std::string& window)> ask;
+    const char* questionTitle;
+};
+
+class ASignalUnderAYesNoQuestionWhoseCallerGoesOn : public testing::TestWithParam<QuestionCase>
+{
+};
+
+TEST_P(ASignalUnderAYesNoQuestionWhoseCallerGoesOn, EndsTheProgramAsExitDoes)
+{
+    const QuestionCase& question = GetParam();
+    ProgramRun run(std::string("signal_under_a_question_") + question.name);
+    run.writeFile("cantilever.sfa", cantileverModel());
+    run.start("cantilever.sfa");
+    const std::string window = run.waitForWindow("^Quorl2 beta", programWait);
+    ASSERT_FALSE(window.empty()) << "no main frame";
+    const std::string notice = run.waitForWindow(questionTitle, longestWait);
+    ASSERT_FALSE(notice.empty()) << "no notice";
+    run.frameAfterBetaNotice();
+    ASSERT_EQ(run.waitForTitle(window, "Quorl21", longestWait), "Quorl2 beta - Quorl21 - [Quorl21]");
+    ProgramRun::waitUntilStill();
+    question.ask(run, window);
+    ASSERT_FALSE(run.waitForWindow(question.questionTitle, longestWait).empty()) << "the question is up";
+    ProgramRun::catchUp();
+    EXPECT_TRUE(ProgramRun::screenshot(run.folder() / "question.png"));
+    EXPECT_TRUE(endsNormallyOn(run, {SIGTERM}));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    ClosingEndToEnd, ASignalUnderAYesNoQuestionWhoseCallerGoesOn,
+    testing::Values(QuestionCase{"switching_the_method_of_a_running_calculation",
+                                 [](ProgramRun& run, const std::string& window) {
+                                     run.sendKeys(window, "alt+a c");
+                                     run.sendKeys(window, "alt+a m b");
+                                 },
+                                 "^Shut down calculation\\?$"},
+                    QuestionCase{"deleting_the_history_of_a_moved_selection",
+                                 [](ProgramRun& run, const std::string& window) {
+                                     // The selection tool at the bottom of the left toolbar, a band
+                                     // over the whole model, Modify, Move, then the Edit page's
+                                     // history entry and its menu's Delete History.
+                                     ProgramRun::clickAt(10, 398);
+                                     ProgramRun::dragMouse(330, 110, 980, 920);
+                                     run.sendKeys(window, "alt+m m");
+                                     ProgramRun::clickAt(1128, 112);
+                                     ProgramRun::moveMouseTo(1175, 321);
+                                     ProgramRun::sendInput("click 3");
+                                     ProgramRun::sendInput("key Up Up Return");
+                                 },
+                                 "^Delete History$"}),
+    caseName<QuestionCase>);
 
 // Waits until at least `count` shown windows of the program carry a title that matches (a file
 // dialog and the box it opens carry the same one); a failure saying so when they do not.
@@ -277,39 +296,49 @@ testing::AssertionResult waitForWindowsTitled(ProgramRun& run, const std::string
     });
 }
 
-TEST(ClosingEndToEnd, ASignalUnderABoxThatTheFileDialogOpensEndsTheProgramAsExitDoes)
+// The file dialog opens the box itself, inside its own loop, when Return accepts a name that names
+// an existing file to export over ("... already exists. Do you want to replace it?") or a missing
+// file to open ("File not found.").
+struct FileDialogCase : SignalCase
 {
-    // The file dialog opens the box itself, inside its own loop, when Return accepts a name that
-    // names an existing file to export over ("... already exists. Do you want to replace it?") or
-    // a missing file to open ("File not found.").
-    struct FileDialogCase : SignalCase
-    {
-        const char* command; // the keys that open the file dialog
-        const char* dialogTitle;
-        const char* typedName;
-    };
-    const FileDialogCase cases[] = {
-        {{"terminate_under_export_over_an_existing_file", {SIGTERM}}, "Escape alt+f e", "^Export$", "existing.sfa"},
-        {{"terminate_under_open_of_a_missing_file", {SIGTERM}}, "Escape alt+f o", "^Import$", "missing.sfa"},
-    };
+    const char* command; // the keys that open the file dialog
+    const char* dialogTitle;
+    const char* typedName;
+};
+
+class ASignalUnderABoxThatTheFileDialogOpens : public testing::TestWithParam<FileDialogCase>
+{
+};
+
+TEST_P(ASignalUnderABoxThatTheFileDialogOpens, EndsTheProgramAsExitDoes)
+{
+    const FileDialogCase& signalCase = GetParam();
     const std::string existing = "not a model, and it stays so\r\n";
-    for (const FileDialogCase& signalCase : cases)
-    {
-        SCOPED_TRACE(signalCase.name);
-        ProgramRun run(std::string("signal_under_a_file_dialog_box_") + signalCase.name);
-        run.writeFile("existing.sfa", existing);
-        const std::string window = run.startWithFirstDocument();
-        ASSERT_FALSE(window.empty()) << "no main frame";
-        run.sendKeys(window, signalCase.command);
-        const std::string dialog = run.waitForWindow(signalCase.dialogTitle, longestWait);
-        ASSERT_FALSE(dialog.empty()) << "no file dialog";
-        run.enterFileName(dialog, run.folder() / signalCase.typedName);
-        ASSERT_TRUE(waitForWindowsTitled(run, signalCase.dialogTitle, 2)) << "the file dialog's box is up";
-        EXPECT_TRUE(ProgramRun::screenshot(run.folder() / "file_dialog_box.png"));
-        EXPECT_TRUE(endsNormallyOn(run, signalCase.signals));
-        EXPECT_EQ(run.readFile("existing.sfa"), existing) << "the existing file is unchanged";
-        EXPECT_FALSE(std::filesystem::exists(run.folder() / "missing.sfa")) << "nothing was written";
-    }
+    ProgramRun run(std::string("signal_under_a_file_dialog_box_") + signalCase.name);
+    run.writeFile("existing.sfa", existing);
+    const std::string window = run.startWithFirstDocument();
+    ASSERT_FALSE(window.empty()) << "no main frame";
+    run.sendKeys(window, signalCase.command);
+    const std::string dialog = run.waitForWindow(signalCase.dialogTitle, longestWait);
+    ASSERT_FALSE(dialog.empty()) << "no file dialog";
+    run.enterFileName(dialog, run.folder() / signalCase.typedName);
+    ASSERT_TRUE(waitForWindowsTitled(run, signalCase.dialogTitle, 2)) << "the file dialog's box is up";
+    EXPECT_TRUE(ProgramRun::screenshot(run.folder() / "file_dialog_box.png"));
+    EXPECT_TRUE(endsNormallyOn(run, signalCase.signals));
+    EXPECT_EQ(run.readFile("existing.sfa"), existing) << "the existing file is unchanged";
+    EXPECT_FALSE(std::filesystem::exists(run.folder() / "missing.sfa")) << "nothing was written";
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    ClosingEndToEnd, ASignalUnderABoxThatTheFileDialogOpens,
+    testing::Values(FileDialogCase{{"terminate_under_export_over_an_existing_file", {SIGTERM}},
+                                   "Escape alt+f e",
+                                   "^Export$",
+                                   "existing.sfa"},
+                    FileDialogCase{{"terminate_under_open_of_a_missing_file", {SIGTERM}},
+                                   "Escape alt+f o",
+                                   "^Import$",
+                                   "missing.sfa"}),
+    caseName<FileDialogCase>);
 
 } // namespace

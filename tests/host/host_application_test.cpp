@@ -111,30 +111,57 @@ public:
     bool sawView = false;
 };
 
+// A view type that paints the view red and counts its paints.
+struct PaintingViewType : FakeViewType
+{
+    void draw(platform::DeviceContext* context, ViewTypeInfo*) override
+    {
+        ++paints;
+        context->fillSolidRect({0, 0, 10, 10}, 0x0000FF);
+    }
+    int paints = 0;
+};
+
+// The plugins the main frame's test adds to the host's one registry: added once per process, as a
+// library adds its own, so that a repeated run of the test finds each once.
+struct AddedPlugins
+{
+    PaintingViewType* viewType;
+    TestItem* good;
+    TestItem* bad;
+};
+
+const AddedPlugins& addedPlugins()
+{
+    static const AddedPlugins plugins = [] {
+        CVornInterfaceApp& app = testHost();
+        registerHostPluginTypes(app.registry(), app.mai());
+        const AddedPlugins added{new PaintingViewType,
+                                 new TestItem("Good", "&Calculate\\&Method\\&Good Iteration", false, false),
+                                 new TestItem("Bad", "&Create\\&Bad", true, true)};
+        app.registry().addPlugin(added.viewType);
+        app.registry().addPlugin(added.good);
+        app.registry().addPlugin(added.bad);
+        return added;
+    }();
+    return plugins;
+}
+
 TEST(HostMainFrame, PluginCommandsRouteToTheirItemsAndFailuresAreReportedOnce)
 {
     CVornInterfaceApp& app = testHost();
-    registerHostPluginTypes(app.registry(), app.mai());
-    // A view type that paints the view red and counts its paints.
-    struct PaintingViewType : FakeViewType
+    const auto [viewType, good, bad] = addedPlugins();
+    // The counts start afresh in each run of the test.
+    viewType->paints = 0;
+    for (TestItem* item : {good, bad})
     {
-        void draw(platform::DeviceContext* context, ViewTypeInfo*) override
-        {
-            ++paints;
-            context->fillSolidRect({0, 0, 10, 10}, 0x0000FF);
-        }
-        int paints = 0;
-    };
-    auto* viewType = new PaintingViewType;
-    app.registry().addPlugin(viewType);
+        item->runs = item->updates = 0;
+        item->sawView = false;
+    }
     RecordingMenuItem shiftD("Shift D");
     RecordingMenuItem plainD("Plain D");
     app.mai().accelerators.addBinding(72 + 'D' + 256, &shiftD);
     app.mai().accelerators.addBinding(72 + 'D', &plainD);
-    auto* good = new TestItem("Good", "&Calculate\\&Method\\&Good Iteration", false, false);
-    auto* bad = new TestItem("Bad", "&Create\\&Bad", true, true);
-    app.registry().addPlugin(good);
-    app.registry().addPlugin(bad);
     std::filesystem::create_directories("system");
 
     auto* frame = new CMainFrame;

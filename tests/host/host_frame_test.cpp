@@ -147,8 +147,9 @@ protected:
         platform::Application::instance()->setMainWindow(frame);
     }
 
-    // The document windows the tests left open close with the suite.
-    static void TearDownTestSuite()
+    // The document windows a test opened close after it: the next test starts with none, whichever
+    // ran before.
+    void TearDown() override
     {
         if (frame == nullptr)
             return;

@@ -16,13 +16,20 @@
 namespace
 {
 
+// The host's device, made once per process as the program makes it.
+GlobalObjectDevice* processDevice()
+{
+    static GlobalObjectDevice* device = GlobalObjectDevice::initiate(nullptr);
+    return device;
+}
+
 TEST(PluginLoading, LibrariesInNameOrderRegisterWhatTheyHandOut)
 {
     const std::filesystem::path folder = vorn_test::builtFile(HOST_TEST_LIBRARIES_BUILT);
     std::filesystem::copy_file(vorn_test::testSourceRoot() / "tests/boundary/broken/not-a-library.plvd", folder / "0_broken.plvd",
                                std::filesystem::copy_options::overwrite_existing);
     FakeMAI mai;
-    GlobalObjectDevice* device = GlobalObjectDevice::initiate(&mai);
+    GlobalObjectDevice* device = processDevice();
     PluginManager registry;
     registerHostPluginTypes(registry, mai);
     RecordingStatus status;

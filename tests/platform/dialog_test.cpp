@@ -534,6 +534,8 @@ TEST_F(DialogTest, TabMovesThroughTheTabStopsAndEntersARadioGroupAtItsCheckedBut
     EXPECT_EQ(visited, (std::vector<int32_t>{IDCANCEL, CheckBox, RadioB, NumberEdit, List, IDOK}));
     simulateKey(Window::focus()->handle(), "Tab", true, MK_SHIFT);
     EXPECT_EQ(Window::focus()->dlgCtrlId(), List) << "Shift+Tab goes back";
+    simulateKey(Window::focus()->handle(), "Tab", false, MK_SHIFT);
+    simulateKey(Window::focus()->handle(), "Shift", false, MK_SHIFT);
 }
 
 // Reading typed numbers back is the kit's (tests/uikit/text_entry_test.cpp).
@@ -1038,6 +1040,7 @@ TEST_F(DialogTest, ABoxOfAShortTextShowsItsCaptionWholeBesideTheTitleBarButtons)
 TEST_F(DialogTest, ATemplateControlNamingAKitClassBecomesAnObjectOfThatClass)
 {
     registerKitClass("CTestKitButton", [] { return new KitButton; });
+    const int destroyedBefore = kitButtonsDestroyed;
     DialogTemplate withKit;
     withKit.rect = {0, 0, 60, 30};
     withKit.style = WS_CHILD | WS_VISIBLE;
@@ -1054,7 +1057,7 @@ TEST_F(DialogTest, ATemplateControlNamingAKitClassBecomesAnObjectOfThatClass)
         EXPECT_EQ(holder.dlgItemAs<KitButton>(3002), nullptr);
         EXPECT_NE(holder.dlgItemAs<Button>(3002), nullptr) << "a plain button stays one";
     }
-    EXPECT_EQ(kitButtonsDestroyed, 1) << "the platform deletes the kit object with its window";
+    EXPECT_EQ(kitButtonsDestroyed, destroyedBefore + 1) << "the platform deletes the kit object with its window";
 }
 
 // An outer dialog with two controls and a page inside it: a child dialog with WS_EX_CONTROLPARENT
@@ -1093,10 +1096,13 @@ protected:
         ASSERT_TRUE(page.createIndirect(pageTemplate, &outer, testModule()));
         processMessages();
     }
+    // Presses and releases `key` with the modifiers of `keyFlags` held, then lets go of Shift.
     void press(const char* key, uint32_t keyFlags = 0)
     {
         simulateKey(Window::focus()->handle(), key, true, keyFlags);
         simulateKey(Window::focus()->handle(), key, false, keyFlags);
+        if ((keyFlags & MK_SHIFT) != 0)
+            simulateKey(Window::focus()->handle(), "Shift", false, keyFlags);
         processMessages();
     }
     // The focused control's id after each press of `key`.

@@ -6,7 +6,9 @@
 #include "platform/Resources.h"
 #include "platform/SystemValues.h"
 #include "platform/Window.h"
+#include "platform/qt/WindowState.h"
 
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -253,6 +255,47 @@ TEST_F(InputTest, KeysArriveAsWindowsVirtualKeyCodes)
     simulateKey(view.handle(), "A", true);
     EXPECT_FALSE(view.shiftHeld);
     simulateKey(view.handle(), "A", false);
+}
+
+// A modifier key let go is no longer down, also when the keys of the combination come as one
+// object with one time stamp, as the toolkit's test tools send them.
+TEST_F(InputTest, AModifierKeyLetGoIsNoLongerDown)
+{
+    struct Modifier
+    {
+        Qt::KeyboardModifier modifier;
+        uint32_t virtualKey;
+    };
+    const Modifier modifiers[] = {
+        {Qt::ShiftModifier, VK_SHIFT}, {Qt::ControlModifier, VK_CONTROL}, {Qt::AltModifier, VK_MENU}};
+    QWidget* widget = view.state()->widget;
+    for (const Modifier& held : modifiers)
+    {
+        QTest::keyPress(widget, Qt::Key_A, held.modifier);
+        EXPECT_TRUE(isKeyDown(held.virtualKey)) << held.virtualKey;
+        QTest::keyRelease(widget, Qt::Key_A, held.modifier);
+        EXPECT_FALSE(isKeyDown(held.virtualKey)) << held.virtualKey;
+    }
+}
+
+// What input left held, keys with their modifiers and mouse buttons, counts as released once let go
+// of, and the next mouse message carries no button.
+TEST_F(InputTest, LettingGoOfHeldInputReleasesItsKeysAndButtons)
+{
+    view.setFocus();
+    simulateMouse(view.handle(), WM_LBUTTONDOWN, {7, 9});
+    simulateMouse(view.handle(), WM_RBUTTONDOWN, {7, 9});
+    simulateKey(view.handle(), "A", true, MK_SHIFT | MK_CONTROL);
+    const uint32_t held[] = {VK_SHIFT, VK_CONTROL, VK_LBUTTON, VK_RBUTTON};
+    for (uint32_t key : held)
+        ASSERT_TRUE(isKeyDown(key)) << key;
+    releaseHeldInput();
+    for (uint32_t key : held)
+        EXPECT_FALSE(isKeyDown(key)) << key;
+    view.received.clear();
+    simulateMouse(view.handle(), WM_MOUSEMOVE, {8, 9});
+    ASSERT_FALSE(view.received.empty());
+    EXPECT_EQ(view.received.back().wParam, 0u) << "no button or modifier held";
 }
 
 TEST_F(InputTest, ATypedCharacterFollowsItsKeyDown)

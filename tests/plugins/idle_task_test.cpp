@@ -70,6 +70,9 @@ TEST(IdleTasks, TheLibraryIdlePassRunsTheTasksAndSwallowsWhatTheyThrow)
         bool armed = false;
     };
     static ThrowingTask thrower;
+    // The tasks stay with the manager from an earlier run of this test in the process (a task added
+    // again runs once): the log starts empty.
+    log.clear();
     PluginLibraryApplication application("Test.dll", true);
     IdleTaskManager::instance().addTask(&first);
     IdleTaskManager::instance().addTask(&thrower);

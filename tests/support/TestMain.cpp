@@ -8,6 +8,7 @@
 #include <string_view>
 #include <system_error>
 
+#include <dlfcn.h>
 #include <unistd.h>
 
 namespace
@@ -35,11 +36,29 @@ std::filesystem::path freshRunFolder()
     return pattern;
 }
 
+// After each test, lets go of the keys and mouse buttons the test left held, so that the next one
+// starts with none held, whatever ran before it. The platform does it (platform/InputSimulation.h),
+// in the programs that use it: the others have no input to let go of.
+class HeldInputRelease : public testing::EmptyTestEventListener
+{
+public:
+    HeldInputRelease() : release(reinterpret_cast<void (*)()>(dlsym(RTLD_DEFAULT, "releaseHeldInput"))) {}
+    void OnTestEnd(const testing::TestInfo&) override
+    {
+        if (release != nullptr)
+            release();
+    }
+
+private:
+    void (*const release)();
+};
+
 } // namespace
 
 // Every test program runs Qt on the offscreen platform unless the environment chose one (an
-// end-to-end run under xvfb-run sets QT_QPA_PLATFORM=xcb to use the real X server), and keeps the
-// files of the user's session in a folder of its own, which goes when the run ends.
+// end-to-end run under xvfb-run sets QT_QPA_PLATFORM=xcb to use the real X server), keeps the
+// files of the user's session in a folder of its own, which goes when the run ends, and lets go of
+// held input after each test.
 int main(int argc, char** argv)
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
@@ -62,6 +81,7 @@ int main(int argc, char** argv)
         }
     }
     testing::InitGoogleTest(&argc, argv);
+    testing::UnitTest::GetInstance()->listeners().Append(new HeldInputRelease);
     const int result = RUN_ALL_TESTS();
     if (!run.empty())
     {

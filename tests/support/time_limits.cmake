@@ -1,6 +1,8 @@
-# cmake -DCTEST=<ctest> -DBUILD=<build folder> -DLIMIT=<seconds> -P time_limits.cmake: fails
-# naming every test of the build that has no time limit (CTest's own default is none, or 1500 s)
-# or a longer one than LIMIT.
+# cmake -DCTEST=<ctest> -DBUILD=<build folder> -DLIMIT=<seconds> -DREGISTRATION=<function>
+# -P time_limits.cmake: fails naming every test of the build that has no time limit (CTest's own
+# default is none, or 1500 s) or a longer one than LIMIT, and every test that the function
+# REGISTRATION, which gives each test the common limit and a folder of its own, did not register
+# (its add_test was called elsewhere).
 
 # ctest lists the tests of a copy of the build's test files, made in the working folder: in the
 # build folder itself it would write over the log and the test times of the run that runs this.
@@ -23,9 +25,25 @@ if(count EQUAL 0)
 endif()
 math(EXPR last "${count} - 1")
 set(unlimited)
+set(unregistered)
 foreach(index RANGE ${last})
   string(JSON test GET "${json}" tests ${index})
   string(JSON name GET "${test}" name)
+  # The function whose add_test made the test (CTest records where each test was made).
+  set(caller "")
+  string(JSON node ERROR_VARIABLE no_backtrace GET "${test}" backtrace)
+  if(NOT no_backtrace)
+    string(JSON parent ERROR_VARIABLE no_parent GET "${json}" backtraceGraph nodes ${node} parent)
+    if(NOT no_parent)
+      string(JSON command ERROR_VARIABLE no_command GET "${json}" backtraceGraph nodes ${parent} command)
+      if(NOT no_command)
+        string(JSON caller GET "${json}" backtraceGraph commands ${command})
+      endif()
+    endif()
+  endif()
+  if(NOT caller STREQUAL REGISTRATION)
+    list(APPEND unregistered "  ${name}")
+  endif()
   set(limit "none")
   string(JSON properties ERROR_VARIABLE no_properties LENGTH "${test}" properties)
   if(NOT no_properties)
@@ -41,8 +59,17 @@ foreach(index RANGE ${last})
     list(APPEND unlimited "  ${name}: ${limit}")
   endif()
 endforeach()
+set(failures)
 if(unlimited)
   list(JOIN unlimited "\n" unlimited)
-  message(FATAL_ERROR "Tests without a time limit of at most ${LIMIT} s:\n${unlimited}")
+  list(APPEND failures "Tests without a time limit of at most ${LIMIT} s:\n${unlimited}")
 endif()
-message(STATUS "All ${count} tests end within ${LIMIT} s")
+if(unregistered)
+  list(JOIN unregistered "\n" unregistered)
+  list(APPEND failures "Tests not registered through ${REGISTRATION}:\n${unregistered}")
+endif()
+if(failures)
+  list(JOIN failures "\n" failures)
+  message(FATAL_ERROR "${failures}")
+endif()
+message(STATUS "All ${count} tests are registered through ${REGISTRATION} and end within ${LIMIT} s")

@@ -10,14 +10,19 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 namespace
 {
 
 TEST(KitResources, CursorsComeFromTheLibraryOnceAndStay)
 {
     platformApplication();
-    // Outside any library's resource context there is no cursor: the arrow shows.
-    EXPECT_EQ(getCursorSelect(), nullptr);
+    // Outside any library's resource context there is no cursor: the arrow shows. Seen in a fresh
+    // copy of this test program, as a cursor once loaded stays for the rest of the process.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(std::exit(getCursorSelect() == nullptr ? 0 : 1), ::testing::ExitedWithCode(0), "")
+        << "a cursor outside any library's resource context";
 
     lumbra::registerKitResources();
     platform::ResourceModuleScope scope(lumbra::thisModule());

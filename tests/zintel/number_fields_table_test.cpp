@@ -85,6 +85,15 @@ protected:
             scaleless->window()->destroyWindow();
         if (host.viewType->windowHandle != nullptr)
             host.viewType->windowHandle->getWnd()->destroyWindow();
+        // The handles of the page and of its pagettes are released with it: a repeated run makes
+        // new ones.
+        for (VornPluginBase* page = host.viewType->pages; page != nullptr; page = page->getNext())
+            if (auto* pagette = dynamic_cast<VornPluginWindowed*>(page))
+            {
+                delete pagette->windowHandle;
+                pagette->windowHandle = nullptr;
+            }
+        delete host.viewType->windowHandle;
         host.viewType->windowHandle = nullptr;
         host.frame->moveWindow(frameRect, true);
         scalelessHandle.reset();

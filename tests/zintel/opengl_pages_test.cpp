@@ -628,10 +628,12 @@ TEST_F(OpenGLPages, ALibraryColourButtonPaintsItsQuartersAndASpinnerNeverWraps)
     button.updateWindow();
     const platform::Rect client = button.clientRect();
     const auto at = [&button](int32_t x, int32_t y) { return platform::Surface::colourOf(button.surface()->pixel(x, y)); };
+    // The corners of the quarters inside the focus frame, which the button draws 3 pixels in when
+    // it has the focus.
     EXPECT_EQ(at(4, 4), 0x000000u);
-    EXPECT_EQ(at(client.right - 4, 4), 0xFFFFFFu);
-    EXPECT_EQ(at(4, client.bottom - 3), 0xFFFFFFu);
-    EXPECT_EQ(at(client.right - 4, client.bottom - 3), 0x000000u);
+    EXPECT_EQ(at(client.right - 5, 4), 0xFFFFFFu);
+    EXPECT_EQ(at(4, client.bottom - 5), 0xFFFFFFu);
+    EXPECT_EQ(at(client.right - 5, client.bottom - 5), 0x000000u);
 
     // A spinner paints its face in what it showed at (2, 2) before, its outline half as bright.
     platform::Window& exaggeration = *stress().dlgItem(1114);

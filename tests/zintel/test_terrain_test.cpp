@@ -43,6 +43,11 @@ protected:
         landscape->complete(fixedRandom());
         unshaded = new TerrainTriangles(buildTerrainTriangles(*landscape->heights));
     }
+    static void TearDownTestSuite()
+    {
+        delete unshaded;
+        delete landscape;
+    }
 
     static inline TerrainLandscape* landscape = nullptr;
     static inline TerrainTriangles* unshaded = nullptr;
@@ -240,6 +245,10 @@ protected:
             VORN_WITHOUT_GL("no EGL pbuffer here: " << host.noGl);
         ASSERT_NE(host.info(), nullptr);
         OpenGLView& state = *host.info();
+        // The landscape is made at the first draw with it on, and kept: each test starts as the
+        // program does, with none made and no texture of one in the view's context.
+        state.deleteContext();
+        sharedTerrainLandscape() = TerrainLandscape{};
         for (DrawObject* object = state.drawObjects; object != nullptr; object = object->next)
         {
             if (std::string(object->plugin->getName()) == "Test")
