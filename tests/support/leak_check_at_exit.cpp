@@ -3,11 +3,14 @@
 // with the toolkit's application alive and a font registered with it, as the test programs end:
 // the font library keeps what it read of the font for the process in blocks that the leak check
 // cannot follow, since it links them by offsets instead of addresses. With "leak" as second
-// argument it also loses one block of its own. Under the sanitizers the leak check at exit must
-// come through the threads and the font quietly and report the lost block.
+// argument it also loses two blocks of its own, one in a slot that the toolkit's event loop runs
+// and one in main. Under the sanitizers the leak check at exit must come through the threads and
+// the font quietly and report both lost blocks.
+#include <QCoreApplication>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QString>
+#include <QTimer>
 
 #include <cstdio>
 #include <cstdlib>
@@ -86,12 +89,19 @@ int main(int argc, char** argv)
     setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
     // Kept for the whole run, as the test programs keep theirs.
     static int toolkitArgc = 1;
-    [[maybe_unused]] static const QGuiApplication* application = new QGuiApplication(toolkitArgc, argv);
+    static QGuiApplication* application = new QGuiApplication(toolkitArgc, argv);
     if (QFontDatabase::addApplicationFont(QString::fromLatin1(FONT_FILE)) == -1)
     {
         std::fprintf(stderr, "cannot register the font %s\n", FONT_FILE);
         return 2;
     }
+    // Run by the toolkit's event loop, as the program's event handlers, slots and timers are.
+    QTimer::singleShot(0, application, [leak] {
+        if (leak)
+            loseABlock();
+        QCoreApplication::quit();
+    });
+    application->exec();
     if (leak)
         loseABlock();
     std::fputs("ending with the threads alive\n", stderr);
