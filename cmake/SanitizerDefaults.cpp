@@ -16,20 +16,28 @@ extern "C" const char* __lsan_default_options()
     return "print_suppressions=0:intercept_tls_get_addr=0";
 }
 
-// Leaks inside third-party libraries that the program cannot free (caches kept for the process).
+// Blocks of libraries that the program cannot free, by the library that takes them. An entry hides
+// a lost block when its text is part of the function, file or module of any frame of the block's
+// allocation stack, and every event handler, slot and timer of the program runs below the
+// toolkit's event loop: an entry for the toolkit's or GLib's libraries, or for a function of
+// theirs that runs the program's code, would hide the program's own lost blocks there. So each
+// entry names a library that never calls into the program's code; the toolkit itself frees what
+// it keeps before the leak check runs. These libraries are named whole: they keep only their
+// exported functions' names, and, built without frame pointers, end a block's stack at their
+// first frame, mostly one of a function that is not exported.
+// - libfontconfig: the font library's configuration and the fonts registered with the toolkit,
+//   kept for the process. It links a pattern's elements and a character set's leaves by offsets
+//   instead of addresses, so they seem lost while the toolkit's application lives, as it does to
+//   the end of a test program.
+// - libdbus: the buffer in which the toolkit's D-Bus thread reads its connection, kept open for
+//   the process.
+// - swrast_dri: the software OpenGL driver's blocks of a context that it does not free with the
+//   context (of selection mode and of compiled display lists).
 // Compiled in rather than read from a file: the runtime takes a file only by a path, which the
 // cached objects of a build shared between clones must not hold.
 extern "C" const char* __lsan_default_suppressions()
 {
-    return "leak:libQt6\n"
-           "leak:libfontconfig\n"
-           "leak:libEGL\n"
-           "leak:libEGL_mesa\n"
-           "leak:libGLX\n"
-           "leak:libGLdispatch\n"
-           "leak:libgallium\n"
-           "leak:swrast_dri\n"
-           "leak:libLLVM\n"
+    return "leak:libfontconfig\n"
            "leak:libdbus\n"
-           "leak:libglib\n";
+           "leak:swrast_dri\n";
 }

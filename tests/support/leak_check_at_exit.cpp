@@ -1,13 +1,21 @@
 // Ends with threads alive that hold heap memory only through the thread-local storage of a library
 // loaded at run time, as the program ends with the toolkit's and the OpenGL driver's threads, and
-// with a block lost in the toolkit's code, as the toolkit's libraries lose blocks they keep for the
-// process; with "leak" as second argument it also loses one block of its own. Under the sanitizers
-// the leak check at exit must come through the first two quietly and report the third.
-#include <QByteArray>
+// with the toolkit's application alive and a font registered with it, as the test programs end:
+// the font library keeps what it read of the font for the process in blocks that the leak check
+// cannot follow, since it links them by offsets instead of addresses. With "leak" as second
+// argument it also loses two blocks of its own, one in a slot that the toolkit's event loop runs
+// and one in main. Under the sanitizers the leak check at exit must come through the threads and
+// the font quietly and report both lost blocks.
+#include <QCoreApplication>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QString>
+#include <QTimer>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 
 #include <dlfcn.h>
 #include <pthread.h>
@@ -35,12 +43,8 @@ void* holdAndWait(void*)
     block[0] = 1;
 }
 
-// Has the toolkit's code take a block, and keeps its address nowhere.
-[[gnu::noinline]] void loseABlockOfTheToolkit()
-{
-    volatile char* block = qstrdup("a block of the toolkit");
-    block[0] = 1;
-}
+// One of the fonts the program registers with the toolkit.
+constexpr const char* FONT_FILE = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
 } // namespace
 
@@ -51,6 +55,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: %s <thread storage library> [leak]\n", argv[0]);
         return 2;
     }
+    const bool leak = argc > 2 && std::strcmp(argv[2], "leak") == 0;
     void* library = dlopen(argv[1], RTLD_NOW);
     if (library == nullptr)
     {
@@ -76,9 +81,29 @@ int main(int argc, char** argv)
     }
     holdMemory();
     pthread_barrier_wait(&allHold);
-    loseABlockOfTheToolkit();
-    if (argc > 2 && std::strcmp(argv[2], "leak") == 0)
+    // Fonts need the toolkit's GUI part but no display; its session files stay in this run's folder.
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    const std::filesystem::path runtime = std::filesystem::current_path() / "runtime";
+    std::filesystem::create_directories(runtime);
+    std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
+    setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+    // Kept for the whole run, as the test programs keep theirs.
+    static int toolkitArgc = 1;
+    static QGuiApplication* application = new QGuiApplication(toolkitArgc, argv);
+    if (QFontDatabase::addApplicationFont(QString::fromLatin1(FONT_FILE)) == -1)
+    {
+        std::fprintf(stderr, "cannot register the font %s\n", FONT_FILE);
+        return 2;
+    }
+    // Run by the toolkit's event loop, as the program's event handlers, slots and timers are.
+    QTimer::singleShot(0, application, [leak] {
+        if (leak)
+            loseABlock();
+        QCoreApplication::quit();
+    });
+    application->exec();
+    if (leak)
         loseABlock();
-    std::puts("ending with the threads alive");
+    std::fputs("ending with the threads alive\n", stderr);
     return 0;
 }
