@@ -310,19 +310,20 @@ bool FileWriter::open(const std::string& path)
     }
     // The temporary file is made and renamed relative to its folder, so that its longer name never
     // makes a path longer than the system takes.
-    const std::string folder = target.has_parent_path() ? target.parent_path().string() : std::string(".");
-    folder_ = ::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    const std::string folderPath = target.has_parent_path() ? target.parent_path().string() : std::string(".");
+    folder_ = ::open(folderPath.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
     if (folder_ < 0)
     {
         fail(Step::Create, errno);
         return false;
     }
     static thread_local std::mt19937 generator{std::random_device{}()};
+    const size_t nameLimit = nameLimitOf(folder_);
     // A name taken by somebody else is never reused: another name is drawn.
     int descriptor = -1;
     for (int attempt = 0; attempt < 16 && descriptor < 0; ++attempt)
     {
-        temporaryName_ = temporaryNameFor(name_, static_cast<unsigned>(generator()), nameLimitOf(folder_));
+        temporaryName_ = temporaryNameFor(name_, static_cast<unsigned>(generator()), nameLimit);
         // A new file gets the permissions any new file of the user gets.
         descriptor = ::openat(folder_, temporaryName_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (descriptor < 0 && errno != EEXIST)
